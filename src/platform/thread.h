@@ -1,0 +1,31 @@
+// Threads, and the processors they may run on. Functions that return bool give false on failure
+// and leave the reason in last_error().
+
+#pragma once
+
+#include "platform/types.h"
+
+namespace vandrelith::platform {
+
+struct Thread;
+
+// Small enough that a thousand threads fit a 32-bit process.
+inline constexpr usize thread_stack_bytes = 512 * 1024;
+
+// Runs routine(argument) on a new thread; its result is the exit code. Null if there is no thread.
+Thread* thread_start(u32 (*routine)(void*), void* argument);
+bool thread_wait(Thread* thread);
+bool thread_exit_code(Thread* thread, u32* code);
+bool thread_close(Thread* thread);
+
+// Raises a thread above normal priority. Lacking the right to do so is not a failure.
+bool thread_raise_priority(Thread* thread);
+
+// The number of processors that this process may use; at least 1.
+u32 processor_count();
+
+// Confines the calling thread to the first processor of the process, and frees it again.
+bool pin_to_first_processor();
+bool unpin_from_processor();
+
+}  // namespace vandrelith::platform
