@@ -37,8 +37,8 @@ void bigint_copy(AllocationHeap* heap, BigInt* x, BigInt* out);
 // Brings the words back into RAM if they are on disk only. The disk copy stays.
 void bigint_load(AllocationHeap* heap, BigInt* x);
 
-// Writes a disk copy, unless there is one, and frees the RAM words. The heap (null for malloc) holds
-// the copy's bookkeeping.
+// Writes a disk copy, unless there is one, and frees the RAM words. The heap (null for malloc)
+// holds the copy's bookkeeping.
 void bigint_swap_out(AllocationHeap* heap, BigInt* x, const SwapDiskList* disks);
 
 void bigint_free_words(BigInt* x);

@@ -1,0 +1,67 @@
+// The exact integers of binary splitting. They are always in RAM.
+
+#pragma once
+
+#include <concepts>
+
+#include "bignum/compact.h"
+#include "runtime/heap.h"
+
+namespace vandrelith {
+
+// The plain integer of the series leaves.
+struct WordInt {
+  u64 length;
+  u32* words;  // a guarded block
+  u64 capacity;
+};
+
+// words * B^shift. The products of a series collect large powers of two; kept apart as a shift,
+// they cost neither memory nor multiplication.
+struct ShiftedInt {
+  i64 shift;
+  u64 length;
+  u32* words;    // the first word in use, somewhere in the block
+  u32* block;    // a guarded block
+  u64 capacity;  // words in the block
+};
+
+// x += y and x -= y. A sum needs x at least as long as y and room for one more word; a difference
+// needs x >= y, and gives up its block if it is zero.
+void wordint_add(WordInt* x, const WordInt& y);
+void wordint_sub(WordInt* x, const WordInt& y);
+
+// Takes over the integer's block.
+inline ShiftedInt shiftedint_from(const WordInt& x) {
+  return {0, x.length, x.words, x.words, x.capacity};
+}
+
+void shiftedint_release(ShiftedInt* x);
+
+// Moves low zero words into the shift.
+void shiftedint_normalize(ShiftedInt* x);
+
+void shiftedint_mul(AllocationHeap* heap, const ShiftedInt& x, const ShiftedInt& y, ShiftedInt* out,
+                    u32 levels);
+void shiftedint_mul_inplace(AllocationHeap* heap, ShiftedInt* x, const ShiftedInt& y, u32 levels);
+
+// The same product, padded with low zero words so that its shift is at most `limit`.
+void shiftedint_mul_limited(AllocationHeap* heap, const ShiftedInt& x, const ShiftedInt& y,
+                            ShiftedInt* out, i64 limit, u32 levels);
+
+// As wordint_add and wordint_sub, for y.shift >= x.shift. In a sum, x must reach at least as high
+// as y.
+void shiftedint_add_at(ShiftedInt* x, const ShiftedInt& y);
+void shiftedint_sub_at(ShiftedInt* x, const ShiftedInt& y);
+
+// Slides the numbers down in their heap.
+void shiftedint_compact(ShiftedInt* x);
+
+template <std::same_as<ShiftedInt>... More>
+void shiftedint_compact(ShiftedInt* x, ShiftedInt* y, More*... more) {
+  compact_in_address_order(
+      std::array{x, y, more...}, [](ShiftedInt* n) { return n->block; },
+      [](ShiftedInt* n) { shiftedint_compact(n); });
+}
+
+}  // namespace vandrelith
