@@ -1,0 +1,45 @@
+// Products of word arrays by the floating-point FFT, for the sizes between Karatsuba and the NTT.
+//
+// Operands are only read, `out` does not overlap them, and scratch comes from `heap` (null: from
+// malloc). These products are exact by the choice of their point width and carry no error check.
+//
+// The _high forms deliver the words from `skip` up, where skip is below the product's length. They
+// first drop the operand words that could reach that window only through a carry.
+
+#pragma once
+
+#include "runtime/heap.h"
+#include "transforms/fft/lengths.h"
+#include "transforms/fft/twiddles.h"
+
+namespace vandrelith {
+
+// out[0, 2n) = x^2.
+void fft_square(AllocationHeap* heap, const u32* x, usize n, u32* out, const TwiddleTables* tables);
+
+// out[0, 2n) = a * b.
+void fft_mul_n(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out,
+               const TwiddleTables* tables);
+
+// out[0, na + nb) = a * b.
+void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
+             const TwiddleTables* tables);
+
+// out[0, 2n - skip).
+void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usize skip,
+                     const TwiddleTables* tables);
+void fft_mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out, usize skip,
+                    const TwiddleTables* tables);
+
+// One transform of a shape that holds na + nb words: out[0, na + nb) = a * b.
+void fft_mul_core(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
+                  const TwiddleTables* tables, FftShape shape);
+
+// The same for out[0, na + nb - skip) = the exact words of a * b from `skip` up.
+void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
+                       u32* out, usize skip, const TwiddleTables* tables, FftShape shape);
+
+// The heap bytes that a product of two n-word operands needs.
+u64 fft_mul_memory(u64 n);
+
+}  // namespace vandrelith
