@@ -1,0 +1,115 @@
+// Word arrays seen as limbs: the widest unit that the processor adds and multiplies at once, two
+// words in the 64-bit build and one in the 32-bit build.
+//
+// A number may start at any word, so limbs are loaded and stored without regard to alignment. The
+// loops here take whole limbs only; words.h deals with the odd word.
+
+#pragma once
+
+#include <cstring>
+
+#include "platform/types.h"
+
+namespace vandrelith {
+
+#ifdef __x86_64__
+using Limb = u64;
+using DoubleLimb = unsigned __int128;
+#else
+using Limb = u32;
+using DoubleLimb = u64;
+#endif
+
+inline constexpr u32 word_bits = 32;
+inline constexpr u32 limb_bits = 8 * sizeof(Limb);
+inline constexpr usize limb_words = limb_bits / word_bits;
+
+// The words of an n-word number that fill whole limbs.
+constexpr usize whole_limb_words(usize n) { return n - n % limb_words; }
+
+inline Limb load_limb(const u32* p) {
+  Limb limb;
+  std::memcpy(&limb, p, sizeof limb);
+  return limb;
+}
+
+inline void store_limb(u32* p, Limb limb) { std::memcpy(p, &limb, sizeof limb); }
+
+// dst = a + b + carry, or a - b - carry, over `count` limbs. Returns the carry or borrow, 0 or 1.
+// dst may be a or b, or start below them.
+template <bool subtract>
+inline u32 limbs_add_or_sub(const u32* a, const u32* b, usize count, u32* dst, u32 carry) {
+#ifdef __x86_64__
+  // Compilers do not keep a carry in the flags around a loop; lea, dec and jrcxz leave it there.
+  usize steps = count % 4;
+  Limb t;
+  asm volatile(
+      R"(
+      .macro limb_step offset
+        mov \offset(%[a]), %[t]
+        .if %c[subtract]
+          sbb \offset(%[b]), %[t]
+        .else
+          adc \offset(%[b]), %[t]
+        .endif
+        mov %[t], \offset(%[dst])
+      .endm
+        neg %[carry]
+        jrcxz 2f
+      1:
+        limb_step 0
+        lea 8(%[a]), %[a]
+        lea 8(%[b]), %[b]
+        lea 8(%[dst]), %[dst]
+        dec %[steps]
+        jnz 1b
+      2:
+        mov %[blocks], %[steps]
+        jrcxz 4f
+      3:
+        limb_step 0
+        limb_step 8
+        limb_step 16
+        limb_step 24
+        lea 32(%[a]), %[a]
+        lea 32(%[b]), %[b]
+        lea 32(%[dst]), %[dst]
+        dec %[steps]
+        jnz 3b
+      4:
+        mov $0, %[carry]
+        adc $0, %[carry]
+      .purgem limb_step
+      )"
+      : [a] "+&r"(a), [b] "+&r"(b), [dst] "+&r"(dst), [steps] "+&c"(steps), [carry] "+&r"(carry),
+        [t] "=&r"(t)
+      : [blocks] "r"(count / 4), [subtract] "n"(int{subtract})
+      : "cc", "memory");
+#else
+  for (usize i = 0; i < count; ++i) {
+    const u64 sum = subtract ? u64{a[i]} - b[i] - carry : u64{a[i]} + b[i] + carry;
+    dst[i] = u32(sum);
+    carry = u32(sum >> word_bits) & 1;
+  }
+#endif
+  return carry;
+}
+
+// dst = src * x, or dst += src * x, over `count` limbs. Returns the limb that is carried out.
+// dst may be src.
+template <bool accumulate>
+inline Limb limbs_mul_row(const u32* src, usize count, Limb x, u32* dst) {
+  Limb carry = 0;
+#pragma GCC unroll 2
+  for (usize i = 0; i < count * limb_words; i += limb_words) {
+    const DoubleLimb product = DoubleLimb{load_limb(src + i)} * x;
+    Limb low = Limb(product);
+    Limb high = Limb(product >> limb_bits);
+    if constexpr (accumulate) high += __builtin_add_overflow(low, load_limb(dst + i), &low);
+    carry = high + __builtin_add_overflow(low, carry, &low);
+    store_limb(dst + i, low);
+  }
+  return carry;
+}
+
+}  // namespace vandrelith
