@@ -20,7 +20,9 @@ enum class Access { write, read_write };
 bool file_open(File* file, const char16_t* path, Access access);
 bool file_close(File file);
 
-// Transfer all the bytes (at most 2^31) at the file's position, or fail.
+inline constexpr u64 max_io_chunk = u64{1} << 31;
+
+// Transfer all the bytes (at most max_io_chunk) at the file's position, or fail.
 bool file_read(File file, void* destination, usize bytes);
 bool file_write(File file, const void* source, usize bytes);
 

@@ -18,8 +18,8 @@ bool thread_wait(Thread* thread);
 bool thread_exit_code(Thread* thread, u32* code);
 bool thread_close(Thread* thread);
 
-// Raises a thread above normal priority. Lacking the right to do so is not a failure.
-bool thread_raise_priority(Thread* thread);
+// Raises the calling thread above normal priority. Lacking the right to do so is not a failure.
+bool raise_thread_priority();
 
 // The number of processors that this process may use; at least 1.
 u32 processor_count();

@@ -11,20 +11,24 @@ namespace vandrelith {
 
 enum class Priority { normal, above_normal };
 
+// Warns if the calling thread's priority cannot be raised.
+void raise_priority();
+
 // Warns and gives null if no thread can be created.
-platform::Thread* start_thread(u32 (*routine)(void*), void* argument, Priority priority);
+platform::Thread* start_thread(u32 (*routine)(void*), void* argument);
 
 // Waits for the thread and closes it. Any failure, or an exit code other than 0, stops the program.
 void join_thread(platform::Thread* thread);
 
 // Runs lower() on a new thread and upper() on this one. Without a thread, both run here.
-template <class Lower, class Upper>
-void fork_join(Lower lower, Upper upper, Priority priority = Priority::normal) {
+template <Priority priority = Priority::normal, class Lower, class Upper>
+void fork_join(Lower lower, Upper upper) {
   const auto routine = [](void* half) -> u32 {
+    if (priority == Priority::above_normal) raise_priority();
     (*static_cast<Lower*>(half))();
     return 0;
   };
-  platform::Thread* const thread = start_thread(routine, &lower, priority);
+  platform::Thread* const thread = start_thread(routine, &lower);
   if (!thread) lower();
   upper();
   if (thread) join_thread(thread);
