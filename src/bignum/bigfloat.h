@@ -20,6 +20,11 @@ inline constexpr u64 guard_words = 3;
 // 32 log10(2).
 inline constexpr double decimal_digits_per_word = 9.632959861247397;
 
+// How a precision is announced.
+constexpr u64 decimal_digits_in(u64 words) {
+  return 1 + u64(decimal_digits_per_word * double(words));
+}
+
 // Where a computation keeps its largest numbers. The values are those of the menu.
 enum class ComputationMode : u32 { ram_only = 1, basic_swap = 2, advanced_swap = 3 };
 
