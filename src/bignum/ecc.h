@@ -1,17 +1,15 @@
 // Products of BigInts with detect-and-retry, which the messages call ECC.
+//
+// A product that fails the NTT's check is counted and computed again. If the same computation then
+// succeeds, the hardware is to blame. If not, it is tried a third time on doubled operands, which
+// changes every value in the transform; after that the program stops.
 
 #pragma once
 
-#include <atomic>
-
 #include "bignum/bigint.h"
+#include "bignum/error_count.h"
 
 namespace vandrelith {
-
-// The products that have failed their check since the program started. At ecc_disabled the first
-// failure is fatal instead.
-extern std::atomic<i64> ecc_error_count;
-inline constexpr i64 ecc_disabled = -1;
 
 // out = x * y, and out = x^2, without the `skip` lowest words. Large operands that are on disk only
 // are multiplied from there and give a result on disk only; others are brought into RAM.

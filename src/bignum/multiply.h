@@ -9,12 +9,23 @@ namespace vandrelith {
 // The threading mode k of the run: 2^k threads. Set before any worker starts.
 extern u32 thread_levels;
 
+// out = the words of the product from `skip` up, which is below its length (see truncation.h).
+// Operands have at least one word and do not overlap out; up to 2^levels threads are used. False if
+// the product failed its check, which only the NTT makes: out is then rubbish.
+[[nodiscard]] bool square_high(AllocationHeap* heap, const u32* a, usize n, u32* out, usize skip,
+                               u32 levels);
+[[nodiscard]] bool mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out,
+                              usize skip, u32 levels);
+[[nodiscard]] bool mul_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
+                            u32* out, usize skip, u32 levels);
+
 // out[0, na + nb) = a * b, computed again if the product fails its check. Returns the length
 // without leading zero words.
 u64 mul_words_retry(AllocationHeap* heap, const u32* a, u64 na, const u32* b, u64 nb, u32* out,
                     u32 levels);
 
 // The heap bytes that one product of two n-word operands needs, operands and result not counted.
+// It also covers every square and product, whole or truncated, of at most 2n operand words in all.
 u64 mul_memory(u64 n, u32 levels);
 
 }  // namespace vandrelith

@@ -35,4 +35,8 @@ inline constexpr MultiplyTuning multiply_tuning =
     by_build<MultiplyTuning>({36, 18, 54, 58, 12000, 12000, 28, 28},  //
                              {29, 14, 100, 100, 500000, 500000, 75, 75});
 
+// The longest product that is computed, and the longest for which parameters are sought, in words.
+inline constexpr u64 max_product_words = by_build<u64>(20'000'000'000'000, 0xFFFF'FFFF);
+inline constexpr u64 ntt_search_max_words = by_build<u64>(~u64{0}, max_product_words);
+
 }  // namespace vandrelith

@@ -57,6 +57,10 @@ u32 heap_free(std::byte* raw);
 // null: a shortage stops the program, and zero bytes give a token that can only be released.
 void* heap_aligned_alloc(AllocationHeap* heap, u64 bytes, u32 alignment);
 
+// The most that a guarded block takes from its heap beyond the bytes asked for, at an alignment of
+// up to 16: header, guards, padding and its entry in the table.
+inline constexpr u64 heap_block_overhead = 80;
+
 // Accepts null.
 void heap_aligned_free(const void* payload);
 

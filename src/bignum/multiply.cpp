@@ -1,0 +1,95 @@
+#include "bignum/multiply.h"
+
+#include <algorithm>
+
+#include "bignum/error_count.h"
+#include "bignum/fft_mul.h"
+#include "bignum/ntt_mul.h"
+#include "platform/build.h"
+#include "runtime/console.h"
+#include "runtime/fatal.h"
+#include "transforms/ntt/memory.h"
+#include "words/small_mul.h"
+#include "words/words.h"
+
+namespace vandrelith {
+
+u32 thread_levels = 0;
+
+bool square_high(AllocationHeap* heap, const u32* a, usize n, u32* out, usize skip, u32 levels) {
+  if (n >= multiply_tuning.ntt_square_min) {
+    return ntt_square_high(heap, a, n, out, skip, twiddle_tables, levels);
+  }
+  if (n >= multiply_tuning.fft_square_min) {
+    fft_square_high(heap, a, n, out, skip, twiddle_tables);
+  } else {
+    small_square_high(heap, a, n, out, skip);
+  }
+  return true;
+}
+
+bool mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out, usize skip,
+                u32 levels) {
+  if (n >= multiply_tuning.ntt_mul_min) {
+    return ntt_mul_n_high(heap, a, b, n, out, skip, twiddle_tables, levels);
+  }
+  if (n >= multiply_tuning.fft_mul_min) {
+    fft_mul_n_high(heap, a, b, n, out, skip, twiddle_tables);
+  } else {
+    small_mul_n_high(heap, a, b, n, out, skip);
+  }
+  return true;
+}
+
+bool mul_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
+              usize skip, u32 levels) {
+  if (na == nb) return mul_n_high(heap, a, b, na, out, skip, levels);
+  const usize shorter = std::min(na, nb);
+  if (shorter >= multiply_tuning.ntt_mul_min) {
+    return ntt_mul_high(heap, a, na, b, nb, out, skip, twiddle_tables, levels);
+  }
+  if (shorter >= multiply_tuning.fft_mul_min) {
+    return fft_mul_high(heap, a, na, b, nb, out, skip, twiddle_tables);
+  }
+  small_mul_high(heap, a, na, b, nb, out, skip);
+  return true;
+}
+
+u64 mul_words_retry(AllocationHeap* heap, const u32* a, u64 na, const u32* b, u64 nb, u32* out,
+                    u32 levels) {
+  if (na == 0 || nb == 0) {
+    std::fill_n(out, na + nb, 0);
+    return 0;
+  }
+  for (bool retried = false; !mul_high(heap, a, na, b, nb, out, 0, levels); retried = true) {
+    count_ecc_error();
+    if (retried) {
+      fatal_stop("\n\nSecond Attempt Failed: Possible Software Bug.\nTerminating Program...\n");
+    }
+    print("\n\nMultiplication Failure: Re-attempting with same parameters...\n");
+  }
+  return words_significant(out, na + nb);
+}
+
+u64 mul_memory(u64 n, u32 levels) {
+  // Beyond the methods' own estimates: the blocks of a product and of the shorter ones it nests.
+  constexpr u64 bookkeeping = 12 * heap_block_overhead;
+  if (n < multiply_tuning.fft_mul_min) {
+    const u64 whole_product = 2 * n * sizeof(u32);
+    return std::max(small_mul_memory(n), whole_product) + bookkeeping;
+  }
+  if (n < multiply_tuning.ntt_mul_min) return fft_mul_memory(n) + bookkeeping;
+
+  // An operand just below the NTT's range shares one FFT with another several times as long, as far
+  // as the twiddle tables reach.
+  constexpr u64 fft_max_words =
+      std::min(u64{multiply_tuning.ntt_mul_min} * (1 + max_length_ratio) / 2, twiddles_max_words);
+  const u64 by_fft = fft_mul_memory(std::min(n, fft_max_words));
+
+  // A product in pieces also keeps a piece's worth of words aside, and less again for the last one.
+  const u64 piece = 2 * n / (1 + max_length_ratio);
+  const u64 by_pieces = ntt_mul_memory_max(2 * piece, levels) + 2 * piece * sizeof(u32);
+  return std::max({ntt_mul_memory_max(2 * n, levels), by_fft, by_pieces}) + bookkeeping;
+}
+
+}  // namespace vandrelith

@@ -1,0 +1,64 @@
+#include "bignum/ntt_core.h"
+
+#include <cassert>
+
+#include "runtime/fork_join.h"
+#include "transforms/ntt/pointwise.h"
+
+namespace vandrelith {
+
+NttWorkspace::NttWorkspace(AllocationHeap* heap, NttParams params, u32 levels,
+                           const PointwisePlan& pointwise)
+    : depth(params.depth(levels)),
+      plan(pointwise),
+      transform_scratch(heap, ntt_scratch_words(params.n(), depth)),
+      element_scratch(heap, plan.scratch << depth, 16) {}
+
+bool ntt_mul_core(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
+                  usize skip, const TwiddleTables* tables, NttParams params, u32 levels) {
+  assert(a + b <= params.capacity() && skip < a + b);
+  const ScratchArray<u32> x_words(heap, params.array_words());
+  const ScratchArray<u32> y_words(heap, params.array_words());
+  const NttWorkspace work(heap, params, levels, pointwise_plan_mul(tables, params.n()));
+  const NttArray x_array = params.array(x_words);
+  const NttArray y_array = params.array(y_words);
+  const usize chunk = params.chunk();
+  u32* const scratch = work.transform_scratch;
+
+  if (work.depth == 0) {
+    ntt_forward_from_words({x, a, chunk}, x_array, scratch);
+    ntt_forward_from_words({y, b, chunk}, y_array, scratch);
+  } else {
+    const u32 depth = work.depth - 1;
+    u32* const y_scratch = scratch + ntt_scratch_words(params.n(), depth);
+    fork_join(
+        [&] {
+          ntt_forward_from_words_parallel({x, a, chunk}, x_array, scratch, depth);
+        },
+        [&] {
+          ntt_forward_from_words_parallel({y, b, chunk}, y_array, y_scratch, depth);
+        });
+  }
+  ntt_pointwise_mul_parallel(x_array, y_array, work.element_scratch, work.plan, work.depth);
+  return !ntt_inverse_to_words_parallel({out, skip, a + b, chunk}, x_array, scratch, work.depth);
+}
+
+void ntt_transform_square(const NttSource& x, const NttArray& array, const NttWorkspace& work) {
+  ntt_forward_from_words_parallel(x, array, work.transform_scratch, work.depth);
+  ntt_pointwise_square_parallel(array, work.element_scratch, work.plan, work.depth);
+}
+
+bool ntt_square_core(AllocationHeap* heap, const u32* x, usize a, u32* out, usize skip,
+                     const TwiddleTables* tables, NttParams params, u32 levels) {
+  assert(2 * a <= params.capacity() && skip < 2 * a);
+  const ScratchArray<u32> words(heap, params.array_words());
+  const NttWorkspace work(heap, params, levels, pointwise_plan_square(tables, params.n()));
+  const NttArray array = params.array(words);
+  const usize chunk = params.chunk();
+
+  ntt_transform_square({x, a, chunk}, array, work);
+  return !ntt_inverse_to_words_parallel({out, skip, 2 * a, chunk}, array, work.transform_scratch,
+                                        work.depth);
+}
+
+}  // namespace vandrelith
