@@ -39,4 +39,7 @@ inline constexpr MultiplyTuning multiply_tuning =
 inline constexpr u64 max_product_words = by_build<u64>(20'000'000'000'000, 0xFFFF'FFFF);
 inline constexpr u64 ntt_search_max_words = by_build<u64>(~u64{0}, max_product_words);
 
+// In the 32-bit build the FFT lengths end where a product's bit count would outgrow 32 bits.
+inline constexpr usize fft_length_rows = by_build(48, 45);
+
 }  // namespace vandrelith

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "platform/types.h"
@@ -12,7 +13,9 @@
 namespace vandrelith {
 
 inline constexpr u32 fft_min_code = 24;  // 64 points
-inline constexpr u32 fft_code_step = 2;
+
+// 96 points are not a length: the transforms end in blocks of 64.
+constexpr u32 fft_next_code(u32 code) { return code + (code == fft_min_code ? 4 : 2); }
 
 constexpr bool fft_has_radix3(u32 code) { return code % 4 != 0; }
 
@@ -28,6 +31,23 @@ struct FftShape {
   constexpr u64 length() const { return fft_length_from_code(code); }
   constexpr u64 capacity() const { return length() * width; }
 };
+
+// Lowers an odd width by one if the shape then still holds so many bits.
+constexpr FftShape fft_prefer_even_width(FftShape shape, u64 bits) {
+  const FftShape even = {shape.code, shape.width & ~1u};
+  return even.capacity() >= bits ? even : shape;
+}
+
+// A step of a table of widths: the widest point of the lengths up to `length`.
+struct WidthLimit {
+  u32 length;
+  u32 width;
+};
+
+constexpr u32 widest_point(std::span<const WidthLimit> limits, u32 code) {
+  return std::ranges::lower_bound(limits, fft_length_from_code(code), {}, &WidthLimit::length)
+      ->width;
+}
 
 // Every length with its widest point, by ascending capacity.
 extern const std::span<const FftShape> fft_length_table;

@@ -1,0 +1,96 @@
+#include "bignum/fft_mul.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "platform/build.h"
+#include "transforms/fft/wrapped_product.h"
+#include "words/pieces.h"
+#include "words/small_mul.h"
+#include "words/truncation.h"
+
+namespace vandrelith {
+
+void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
+                       u32* out, usize skip, const TwiddleTables* tables, FftShape shape) {
+  assert(word_bits * (u64{na} + nb) <= shape.capacity() && skip < na + nb);
+
+  // Other threads may be reading the shared tables, so a product beyond them builds its own.
+  TwiddleTables own = {};
+  if (!twiddles_cover(tables, shape.code)) {
+    twiddles_ensure(&own, shape.code);
+    tables = &own;
+  }
+
+  const bool squaring = a == b && na == nb;
+  const ScratchArray<u32> scratch(
+      heap, squaring ? fft_square_scratch_words(shape) : fft_mul_scratch_words(shape),
+      fft_scratch_alignment);
+  no_carry(fft_wrapped_product(a, na, b, nb, scratch, scratch, *tables, shape));
+  std::copy(scratch.data + skip, scratch.data + na + nb, out);
+  twiddles_release(&own);
+}
+
+void fft_mul_core(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
+                  const TwiddleTables* tables, FftShape shape) {
+  fft_mul_core_high(heap, a, na, b, nb, out, 0, tables, shape);
+}
+
+void fft_square(AllocationHeap* heap, const u32* x, usize n, u32* out,
+                const TwiddleTables* tables) {
+  fft_square_high(heap, x, n, out, 0, tables);
+}
+
+void fft_mul_n(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out,
+               const TwiddleTables* tables) {
+  if (n < multiply_tuning.fft_mul_min) return small_mul_n(heap, a, b, n, out);
+  fft_mul_core(heap, a, n, b, n, out, tables, fft_choose_length(word_bits * u64{n}));
+}
+
+// The transform is never longer than that of the shorter operand's square, which is what the memory
+// estimates allow for. A product that does not fit it is done in pieces.
+void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
+             const TwiddleTables* tables) {
+  if (na < nb) {
+    std::swap(a, b);
+    std::swap(na, nb);
+  }
+  if (nb < multiply_tuning.fft_mul_min) return small_mul(heap, a, na, b, nb, out);
+
+  const u64 a_bits = word_bits * u64{na}, b_bits = word_bits * u64{nb};
+  const FftShape row = fft_table_row(2 * b_bits);
+  if (a_bits + b_bits <= row.capacity()) {
+    const u64 bits = 2 * a_bits <= row.capacity() ? 2 * a_bits : a_bits + b_bits;
+    return fft_mul_core(heap, a, na, b, nb, out, tables, fft_prefer_even_width(row, bits));
+  }
+
+  const ScratchArray<u32> saved(heap, nb);
+  mul_by_pieces(a, na, nb, out, saved, [&](const u32* piece, usize length, u32* product) {
+    fft_mul(heap, piece, length, b, nb, product, tables);
+    return true;
+  });
+}
+
+void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usize skip,
+                     const TwiddleTables* tables) {
+  const TruncatedOperands kept = truncate_operands(x, n, x, n, skip);
+  if (kept.a < multiply_tuning.fft_square_min) return small_square_high(heap, x, n, out, skip);
+  fft_mul_core_high(heap, kept.p, kept.a, kept.p, kept.a, out, kept.skip, tables,
+                    fft_choose_length(word_bits * u64{kept.a}));
+}
+
+void fft_mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out, usize skip,
+                    const TwiddleTables* tables) {
+  if (skip == 0) return fft_mul_n(heap, a, b, n, out, tables);
+  const TruncatedOperands kept = truncate_operands(a, n, b, n, skip);
+  fft_mul_core_high(heap, kept.p, kept.a, kept.q, kept.b, out, kept.skip, tables,
+                    fft_choose_length(word_bits * u64{kept.a}));
+}
+
+u64 fft_mul_memory(u64 n) {
+  if (n < multiply_tuning.fft_mul_min) return small_mul_memory(n);
+  return sizeof(u32) * (2 * n + fft_mul_scratch_words(fft_table_row(2 * word_bits * n)));
+}
+
+}  // namespace vandrelith

@@ -1,0 +1,17 @@
+// The product of two real polynomials modulo t^L + 1, by a complex FFT.
+//
+// t^L + 1 = (t^(L/2) - i)(t^(L/2) + i), and a real polynomial is known from its first residue
+// alone, whose coefficient j is p[j] + i p[j + L/2]. A ComplexPair holds coefficients 2j and 2j + 1
+// of that residue, so the L points are an array of L/4 ComplexPairs, in natural order.
+
+#pragma once
+
+#include "transforms/fft/pair.h"
+#include "transforms/fft/twiddles.h"
+
+namespace vandrelith {
+
+// x = (L/4) * x * y, which destroys y. For a square, y is x. The tables cover `code`.
+void fft_convolve(ComplexPair* x, ComplexPair* y, u32 code, const TwiddleTables& tables);
+
+}  // namespace vandrelith

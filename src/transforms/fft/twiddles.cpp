@@ -1,0 +1,85 @@
+#include "transforms/fft/twiddles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/heap.h"
+#include "transforms/fft/lengths.h"
+
+namespace vandrelith {
+namespace {
+
+// Angles are whole numbers, in units so small that every node's is exact.
+constexpr u64 full_turn = u64{3} << 40;
+constexpr u64 quarter_turn = full_turn / 4;
+
+// Only angles up to 45 degrees reach the library, in extended precision; the rest is symmetry. An
+// error in a root is an error in a whole pass, so the last bit is worth having.
+Root root_at(u64 angle) {
+  const u64 rest = angle % quarter_turn;
+  const u64 reduced = std::min(rest, quarter_turn - rest);
+  const long double radians = 2 * std::numbers::pi_v<long double> * reduced / full_turn;
+  Root w = {static_cast<double>(std::cos(radians)), static_cast<double>(std::sin(radians))};
+  if (reduced != rest) w = {w.im, w.re};
+  for (u64 quarters = angle / quarter_turn % 4; quarters > 0; --quarters) w = {-w.im, w.re};
+  return w;
+}
+
+// Fills the entries below `count` of the subtree of a node whose r has the given angle. Returns the
+// node's w^2, which is the w of its parent if the node is a first child.
+Root fill_subtree(Twiddles* table, usize count, usize node, u64 angle) {
+  const Root w2 = root_at(angle / 2);
+  if (2 * node >= count) {
+    table[node] = {root_at(angle / 4), w2, root_at(angle / 4 * 3)};
+  } else {
+    table[node] = {fill_subtree(table, count, 2 * node, angle / 2), w2, root_at(angle / 4 * 3)};
+    fill_subtree(table, count, 2 * node + 1, angle / 2 + full_turn / 2);
+  }
+  return w2;
+}
+
+// Rebuilds the table of the family of `code`, unless it already serves that length.
+void grow(Twiddles** table, u32 built, u32 code) {
+  if (code <= built) return;
+  const usize count = fft_length_from_code(code) / 8;  // the last level has nodes of four pairs
+  heap_aligned_free(*table);
+  *table = heap_array<Twiddles>(nullptr, count, 64);
+  if (fft_has_radix3(code)) {
+    fill_subtree(*table, count, 3, full_turn / 12 * 9);
+    fill_subtree(*table, count, 4, full_turn / 12);
+    fill_subtree(*table, count, 5, full_turn / 12 * 5);
+  } else {
+    fill_subtree(*table, count, 1, quarter_turn);
+  }
+}
+
+}  // namespace
+
+TwiddleTables* twiddle_tables = nullptr;
+
+void twiddles_ensure(TwiddleTables* tables, u32 code) {
+  for (const u32 top : {code, code - 2}) {  // the longest of each family
+    grow(fft_has_radix3(top) ? &tables->radix3 : &tables->pow2, tables->max_code, top);
+  }
+  tables->max_code = std::max(tables->max_code, code);
+}
+
+void twiddles_release(TwiddleTables* tables) {
+  heap_aligned_free(tables->pow2);
+  heap_aligned_free(tables->radix3);
+  *tables = {};
+}
+
+void twiddles_init(u64 n) {
+  static TwiddleTables shared;
+  twiddle_tables = &shared;
+  twiddles_ensure(&shared, fft_choose_length(32 * std::min(n, twiddles_max_words)).code);
+}
+
+void twiddles_free() {
+  if (twiddle_tables != nullptr) twiddles_release(twiddle_tables);
+  twiddle_tables = nullptr;
+}
+
+}  // namespace vandrelith

@@ -1,0 +1,113 @@
+#include "bignum/fft_mul.h"
+
+#include "platform/build.h"
+#include "support/harness.h"
+#include "support/products.h"
+#include "transforms/fft/points.h"
+#include "words/small_mul.h"
+
+namespace vandrelith {
+namespace {
+
+constexpr u64 heap_bookkeeping = 512;
+
+struct FftMul : testing::Test {
+  FftMul() { twiddles_init(by_build(12000, 1000)); }
+  ~FftMul() override { twiddles_free(); }
+};
+
+// Each runs in a heap of just the estimate for the shorter operand.
+void square(WordSpan x, WordSpan, u32* out, usize skip) {
+  TestHeap heap(fft_mul_memory(std::max<u64>(x.size(), multiply_tuning.fft_mul_min)) +
+                heap_bookkeeping);
+  fft_square_high(heap, x.data(), x.size(), out, skip, twiddle_tables);
+}
+
+void mul_n(WordSpan a, WordSpan b, u32* out, usize skip) {
+  TestHeap heap(fft_mul_memory(a.size()) + heap_bookkeeping);
+  fft_mul_n_high(heap, a.data(), b.data(), a.size(), out, skip, twiddle_tables);
+}
+
+void mul(WordSpan a, WordSpan b, u32* out, usize) {
+  TestHeap heap(fft_mul_memory(std::min(a.size(), b.size())) + heap_bookkeeping);
+  fft_mul(heap, a.data(), a.size(), b.data(), b.size(), out, twiddle_tables);
+}
+
+TEST_F(FftMul, EveryLengthFullAndOneWordOver) {
+  for (const FftShape row : fft_length_table) {
+    const usize full = row.capacity() / 64;
+    if (full > by_build(12000u, 700u)) break;
+    for (const usize n : {full, full + 1}) {
+      expect_squares(square, n);
+      expect_products(mul_n, n, n);
+    }
+  }
+}
+
+// From one word against all the others to equal halves, each filling the transform.
+TEST_F(FftMul, EveryWidthAtEveryBalance) {
+  for (u32 width = points_min_width; width <= points_max_width; ++width) {
+    const FftShape shape = {fft_min_code, width};
+    const auto core = [shape](WordSpan a, WordSpan b, u32* out, usize) {
+      fft_mul_core(nullptr, a.data(), a.size(), b.data(), b.size(), out, twiddle_tables, shape);
+    };
+    const usize words = shape.capacity() / 32;
+    for (usize n = 1; n <= words / 2; n += by_build(1, 4)) expect_products(core, n, words - n);
+  }
+}
+
+TEST_F(FftMul, UnequalLengths) {
+  const usize m = multiply_tuning.fft_mul_min;
+  for (const usize longer : {m, m + 4, m + 30, 2 * m, 2 * m + 1, 7 * m - 1}) {
+    expect_products(mul, longer, m);
+    expect_products(mul, m - 1, longer);
+  }
+  expect_products(mul, 3 * m, 8 * m);  // the last piece is cut again
+}
+
+TEST_F(FftMul, HighWords) {
+  const std::vector<usize> skips = {1, 119, 120, 121, 200, 239};
+  expect_squares(square, 120, skips);
+  expect_products(mul_n, 120, 120, skips);
+
+  const Words x = make_operand(300);
+  const WordSpan top = WordSpan(x).last(150);
+  GuardedWords out(150);
+  square(x, x, out, 450);
+  EXPECT_TRUE(is_high_part(reference_product(top, top), 150, out.span(), 0));
+}
+
+TEST_F(FftMul, TablesOnlyGrowAndAreNeverOverrun) {
+  twiddles_free();
+  for (const u64 n : {1, 30, 60, 10, 400}) {
+    twiddles_init(n);
+    EXPECT_GE(twiddle_tables->max_code, fft_choose_length(32 * n).code);
+    expect_products(mul_n, 120, 120);
+    expect_squares(square, 150);
+  }
+  twiddles_init(1);
+  EXPECT_EQ(twiddle_tables->max_code, fft_choose_length(32 * 400).code);
+}
+
+TEST(FftLengths, ChoiceAndEstimate) {
+  const struct {
+    u64 words, length, width;
+  } cases[] = {{1, 64, 22},      {22, 64, 22},         {23, 128, 20},  {54, 192, 20},
+               {63, 192, 21},    {64, 256, 20},        {160, 512, 20}, {161, 768, 20},
+               {2000, 8192, 18}, {500000, 3145728, 14}};
+  for (const auto& [words, length, width] : cases) {
+    const FftShape shape = fft_choose_length(32 * words);
+    EXPECT_EQ(shape.length(), length) << words;
+    EXPECT_EQ(shape.width, width) << words;
+  }
+  const u64 m = multiply_tuning.fft_mul_min;
+  EXPECT_EQ(fft_mul_memory(m - 1), small_mul_memory(m - 1));
+  EXPECT_EQ(fft_mul_memory(m), by_build(4304u, 8480u));
+
+  const u64 most = by_build<u64>(150994944, 62914560);
+  EXPECT_EQ(fft_table_index(64 * most), fft_length_table.size() - 1);
+  EXPECT_STOP(fft_mul_memory(most + 1), 1, "\n\nMaximum FFT size Exceeded.\n\n");
+}
+
+}  // namespace
+}  // namespace vandrelith
