@@ -60,7 +60,7 @@ bool ntt_mul_folded(AllocationHeap* heap, u32* buffer, NttParams params,
   ntt_split(result, x_folded, chunk);
   ntt_split(factor, y_folded, chunk);
   convolve(result, factor, work);
-  if (ntt_recombine_cyclic(result, chunk, scratch)) return false;
+  if (ntt_recombine_cyclic(result, chunk)) return false;
 
   // Modulo B^H + 1. The residue B^H does not fit the chunks, but it is -1.
   if (x_top != 0) {

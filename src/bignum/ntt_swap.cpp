@@ -46,7 +46,7 @@ bool ntt_square_swap_small(AllocationHeap* heap, const SwapFileSet& x, u64 a,
   swap_set_read_prefix(&x, operand, a);
   ntt_transform_square({operand, usize(a), chunk}, array, work);
   ntt_inverse_parallel(array, work.transform_scratch, work.depth);
-  if (ntt_recombine_to(array, words, 2 * a, chunk, work.transform_scratch)) return false;
+  if (ntt_recombine_to(array, words, 2 * a, chunk)) return false;
   write_result(words.data + skip, 2 * a - skip, out, length);
   return true;
 }

@@ -42,4 +42,7 @@ inline constexpr u64 ntt_search_max_words = by_build<u64>(~u64{0}, max_product_w
 // In the 32-bit build the FFT lengths end where a product's bit count would outgrow 32 bits.
 inline constexpr usize fft_length_rows = by_build(48, 45);
 
+// The cache that one column of a long number-theoretic transform is cut to fit.
+inline constexpr u64 ntt_column_bytes = by_build(3, 2) << 20;
+
 }  // namespace vandrelith

@@ -19,9 +19,12 @@ struct NttSource {
   usize chunk;
 };
 
+// Writes element j, all n + 1 words of it. It may overlap its own chunk.
+void ntt_source_fetch_chunk(const NttSource& source, usize j, usize n, u32* element);
+
 // A window on a product, to which element j is added at word j * chunk. chunk < n / 2. Product
-// words [start, end) are stored, word `start` at words[0], and the product has no words beyond. The
-// carry out of the words below `start` may be missed.
+// words [start, end) are stored, word `start` at words[0]. The product has no words beyond, and
+// end <= chunk * length. The carry out of the words below `start`, at most 2, is missed.
 struct NttSink {
   u32* words;
   usize start;

@@ -1,0 +1,64 @@
+#include "transforms/ntt/threads.h"
+
+#include "transforms/ntt/four_step.h"
+
+namespace vandrelith {
+namespace {
+
+// What is worth a thread: rows by the words of one row times its levels, columns by the words of
+// all of them.
+constexpr u64 split_words_min = 250'000;
+constexpr u32 split_row_log2_min = 5;
+
+// Transforms columns [first, end) of an array of 2^k rows whose transform has this offset.
+template <NttDirection direction>
+void ntt_columns_parallel(const NttArray& array, u32 k, usize offset, usize first, usize end,
+                          const NttThreads& threads) {
+  if (threads.depth == 0 || (u64{end - first} * array.n << k) < split_words_min) {
+    for (usize j = first; j < end; ++j) {
+      ntt_transform<direction>(array.column(k, j), offset + j * array.root(), threads.scratch);
+    }
+  } else if (end - first == 1) {
+    ntt_rows_parallel<direction>(array.column(k, first), 0, offset + first * array.root(), threads);
+  } else {
+    const usize middle = (first + end) / 2;
+    ntt_fork(
+        threads,
+        [&](auto half) { ntt_columns_parallel<direction>(array, k, offset, first, middle, half); },
+        [&](auto half) { ntt_columns_parallel<direction>(array, k, offset, middle, end, half); });
+  }
+}
+
+}  // namespace
+
+template <NttDirection direction>
+void ntt_rows_parallel(const NttArray& array, u32 k, usize offset, const NttThreads& threads) {
+  const u32 levels = array.log2_length - k;
+  if (threads.depth == 0 || levels < split_row_log2_min ||
+      (u64{levels} * array.n << levels) < split_words_min) {
+    for (usize i = 0; i < usize{1} << k; ++i) {
+      ntt_transform<direction>(array.row(k, i), offset, threads.scratch);
+    }
+  } else if (k > 0) {
+    ntt_fork(
+        threads,
+        [&](auto half) { ntt_rows_parallel<direction>(array.row(1, 0), k - 1, offset, half); },
+        [&](auto half) { ntt_rows_parallel<direction>(array.row(1, 1), k - 1, offset, half); });
+  } else {
+    // One large row and threads to spare: it is a matrix itself.
+    const u32 inner = ntt_column_log2(levels, array.n);
+    in_order<direction>(
+        [&] {
+          ntt_columns_parallel<direction>(array, inner, offset, 0, array.length() >> inner,
+                                          threads);
+        },
+        [&] { ntt_rows_parallel<direction>(array, inner, offset << inner, threads); });
+  }
+}
+
+template void ntt_rows_parallel<NttDirection::forward>(const NttArray&, u32, usize,
+                                                       const NttThreads&);
+template void ntt_rows_parallel<NttDirection::inverse>(const NttArray&, u32, usize,
+                                                       const NttThreads&);
+
+}  // namespace vandrelith

@@ -1,0 +1,80 @@
+#include "ntt_reference.h"
+#include "transforms/ntt/butterfly.h"
+#include "transforms/ntt/ring.h"
+
+namespace vandrelith {
+namespace {
+
+// From no whole block of the carry loop to two blocks and a remainder.
+constexpr usize element_sizes[] = {4, 12, 20};
+
+TEST(NttRing, MultipliesAndDividesByEveryRoot) {
+  for (const usize n : element_sizes) {
+    GuardedWords product(n + 1), quotient(n + 1);
+    const Residue omega = root_power(1, n);
+    for (const Residue& x : awkward_elements(n)) {
+      Residue expected = x;
+      for (usize e = 0; e < 128 * n; ++e, expected = expected * omega) {
+        ntt_mul_root(x.words.data(), n, e, product);
+        ASSERT_EQ(product.words(), expected.words) << "n " << n << ", e " << e;
+        ntt_mul_root_inverse(product, n, e, quotient);
+        ASSERT_EQ(quotient.words(), x.words) << "n " << n << ", e " << e;
+      }
+    }
+  }
+}
+
+TEST(NttRing, ReducesProducts) {
+  for (const usize n : element_sizes) {
+    for (const Residue& low : awkward_elements(n)) {
+      for (const Residue& high : awkward_elements(n)) {
+        Words product(low.words.begin(), low.words.end() - 1);
+        product.insert(product.end(), high.words.begin(), high.words.end() - 1);
+        GuardedWords out(n + 1);
+        ntt_reduce_product(product.data(), n, out);
+        ASSERT_EQ(out.words(), Residue(product, n).words);
+      }
+    }
+  }
+}
+
+// Every pair of awkward elements goes into each direction, so the inverse meets the difference 2^N.
+void check_butterflies(usize n, usize e) {
+  SCOPED_TRACE(testing::Message() << "n " << n << ", e " << e);
+  const Residue twiddle = root_power(e, n);
+  const Residue inverse_twiddle = root_power(128 * n - e, n);
+  const std::vector<Residue> elements = awkward_elements(n);
+  TestArray slots(n, 2);
+  const NttArray& x = slots.array;
+  usize sum = 0;  // over a and over b in turn
+  for (const Residue& p : elements) {
+    for (const Residue& q : elements) {
+      sum ^= 1;
+      const NttButterfly butterfly{x[0], x[1], x[sum], x[2]};
+      slots.set(0, p.words);
+      slots.set(1, q.words);
+      ntt_butterfly(butterfly, n, e, x[3]);
+      ASSERT_EQ(slots.get(sum), (p + q).words);
+      ASSERT_EQ(slots.get(2), ((p - q) * twiddle).words);
+
+      slots.set(sum, p.words);
+      slots.set(2, q.words);
+      ntt_butterfly_inverse(butterfly, n, e, x[3]);
+      ASSERT_EQ(slots.get(0), (p + q * inverse_twiddle).words);
+      ASSERT_EQ(slots.get(1), (p - q * inverse_twiddle).words);
+    }
+  }
+}
+
+TEST(NttButterfly, AgreesWithTheDefinitionForWordBitAndHalfBitTwiddles) {
+  for (const usize n : element_sizes) {
+    for (usize k = 0; k < n; ++k) {
+      for (const usize fine : {0, 1, 2, 63}) {
+        ASSERT_NO_FATAL_FAILURE(check_butterflies(n, 64 * k + fine));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vandrelith
