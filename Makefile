@@ -1,0 +1,63 @@
+# The front door. CMake does the building, in build/PRESET; scripts/need installs what is missing.
+#
+#   make             build/bin/vandrelith64 and build/bin/vandrelith32
+#   make run         build and start vandrelith64
+#   make test        the tests of both programs
+#   make sanitize    the tests under the address, undefined-behaviour and thread sanitizers
+#   make test-long   the runs that take minutes to hours; ONLY=regex chooses among them
+#   make bench       speed, beside GMP where it does the same job
+#   make lint        formatting and clang-tidy (make format mends the first)
+
+.PHONY: all run test sanitize test-long bench lint format clean
+.NOTPARALLEL:
+MAKEFLAGS += --no-print-directory
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find src tests bench -name '*.h' -o -name '*.cpp')
+LONG = Long[./]
+
+configure = cmake --preset $(1) --log-level=WARNING >/dev/null
+build = $(call configure,$(1)) && cmake --build build/$(1) --parallel $(JOBS) --target $(2)
+check = $(call build,$(1),tests) && ctest --test-dir build/$(1) --no-tests=error --output-on-failure
+
+all:
+	@scripts/need build 32-bit
+	@$(call build,x64,vandrelith)
+	@$(call build,x86,vandrelith)
+
+run:
+	@scripts/need build
+	@$(call build,x64,vandrelith)
+	@build/bin/vandrelith64
+
+test:
+	@scripts/need build 32-bit test
+	@$(call check,x64) -j $(JOBS) -E '$(LONG)'
+	@$(call check,x86) -j $(JOBS) -E '$(LONG)'
+
+sanitize:
+	@scripts/need build test
+	@$(call check,asan) -j $(JOBS) -E '$(LONG)'
+	@$(call check,tsan) -j $(JOBS) -E '$(LONG)' -R Thread
+
+test-long:
+	@scripts/need build test
+	@$(call check,x64) --verbose --timeout 86400 -R '$(LONG).*($(or $(ONLY),.))'
+
+bench:
+	@scripts/need build bench
+	@$(call build,x64,benchmarks)
+	@set -e; cd build/x64/bench; for program in bench_*; do ./$$program; echo; done
+
+lint:
+	@scripts/need build format tidy
+	@clang-format --dry-run --Werror $(SOURCES)
+	@$(call configure,x64)
+	@find src -name '*.cpp' -not -path '*/windows/*' | xargs -n 4 -P $(JOBS) clang-tidy -p build/x64 --quiet
+
+format:
+	@scripts/need format
+	@clang-format -i $(SOURCES)
+
+clean:
+	rm -rf build

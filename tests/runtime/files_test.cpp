@@ -1,0 +1,82 @@
+#include <numeric>
+#include <vector>
+
+#include "runtime/input_file.h"
+#include "runtime/output_file.h"
+#include "runtime/swap_files.h"
+#include "support/harness.h"
+
+namespace vandrelith {
+namespace {
+
+TEST(OutputFile, ReplacesAFileThroughManyBuffers) {
+  const TestDirectory directory;
+  TestHeap heap(1000);
+  write_file("out", std::string(10'000, '#'));
+  OutputFile file;
+  output_file_open(heap, &file, u"out");
+  EXPECT_EQ(file_size_of(u"out"), 0u);
+
+  std::string expected;
+  for (const usize count : {file.capacity, usize{1}, 3 * file.capacity, usize{0}}) {
+    const std::string piece(count, char('a' + count % 26));
+    output_file_write(&file, piece);
+    expected += piece;
+  }
+  output_file_flush(&file);
+  EXPECT_EQ(file_size_of(u"out"), expected.size());
+  output_file_write_decimal(&file, 0);
+  output_file_write_decimal(&file, 10'000'000'000);
+  output_file_close(&file);
+  EXPECT_EQ(read_file("out"), expected + "010000000000");
+}
+
+TEST(Files, StopWhenNobodyCanPutThingsRight) {
+  const TestDirectory directory;
+  TestHeap heap(1000);
+  OutputFile file;
+  EXPECT_STOP(output_file_open(heap, &file, u"missing/out"), 1,
+              "Unable to create output file.\n\nWindows Error Code: 3    Unknown Error, See:\n");
+  EXPECT_STOP(file_size_of(u"missing"), 1, "Path does not exist.");
+
+  SwapDiskList disks{};
+  swap_disk_list_add(&disks, u"missing");
+  SwapFileSet set;
+  EXPECT_STOP(swap_set_create(heap, &set, &disks, 10), 1, "Unable to create swap file.");
+  swap_disk_list_clear(&disks);
+}
+
+TEST(SwapFiles, ThreadsStripeEveryRangeOverTheDisks) {
+  const TestDirectory directory;
+  TestHeap heap(10'000);
+  SwapDiskList disks{};
+  for (const char16_t* path : {u"a", u"b/", u"\u00E7"}) {
+    std::filesystem::create_directory(path);
+    swap_disk_list_add(&disks, path);
+  }
+  // With 1 and 4 words, the last disks get none.
+  for (const u32 total : {1, 4, 10}) {
+    std::vector<u32> words(total);
+    std::iota(words.begin(), words.end(), 100);
+    SwapFileSet set;
+    swap_set_create_and_write(heap, &set, &disks, words.data(), total);
+    const std::string name = set.name;
+    EXPECT_EQ(name.size(), 7 + 2 * sizeof(void*));
+    EXPECT_TRUE(name.starts_with("vdl_") && name.ends_with(".sf"));
+    EXPECT_EQ(std::filesystem::file_size("b/" + name), (total + 2) / 3 * 4);
+
+    for (u32 first = 0; first < total; ++first) {
+      for (u32 end = first; end <= total; ++end) {
+        std::vector<u32> range(end - first);
+        swap_set_read_range(&set, first, range.data(), range.size());
+        EXPECT_EQ(range, std::vector(words.begin() + first, words.begin() + end));
+      }
+    }
+    swap_set_destroy(&set);
+    EXPECT_EQ(directory.file_count(), 0u);
+  }
+  swap_disk_list_clear(&disks);
+}
+
+}  // namespace
+}  // namespace vandrelith
