@@ -1,0 +1,151 @@
+// A division is two products: the dividend times the reciprocal estimates the quotient, and the
+// estimate times the power gives the exact remainder that goes with it. The reciprocal is good to
+// four words beyond the quotient and the first product keeps a fraction word, so the estimate is
+// wrong only when the true quotient is within 2^-30 of an integer: before a run of 0s or 9s.
+
+#include "digits/radix_divide.h"
+
+#include "bignum/ecc.h"
+#include "runtime/console.h"
+#include "runtime/fatal.h"
+#include "words/words.h"
+
+namespace vandrelith {
+namespace {
+
+constexpr const char* operation = "Divide and Modulus";
+
+// floor(n * inverse), or one less.
+BigInt estimate_quotient(AllocationHeap* heap, BigInt* n, BigFloat* inverse, u32 levels) {
+  BigInt quotient;
+  bigint_mul_ecc(heap, &inverse->mantissa, n, &quotient, u64(-inverse->exponent) - 1, levels);
+  bigint_drop_low(heap, &quotient, 1);
+  return quotient;
+}
+
+// The words of a dividend that the mantissa of `power` stands under; those below pass into the
+// remainder as they are.
+std::span<u32> above_exponent(const BigInt& n, const BigFloat& power) {
+  if (power.exponent < 0) {
+    fatal_assertion(impossible_result, operation, "Result is not an integer.");
+  }
+  return {n.words + power.exponent, usize(n.length - power.exponent)};
+}
+
+// r -= x and r += x, for an x no longer than r. They return the borrow or carry.
+u32 subtract(std::span<u32> r, const u32* x, usize n) {
+  return words_decrement(r.data() + n, r.size() - n, words_sub(r.data(), x, n, r.data()));
+}
+
+u32 add(std::span<u32> r, const u32* x, usize n) {
+  return words_increment(r.data() + n, r.size() - n, words_add_n(r.data(), x, n));
+}
+
+bool is_below(std::span<const u32> r, const BigInt& x) {
+  const usize length = words_significant(r.data(), r.size());
+  return length != x.length ? length < x.length : words_compare(r.data(), x.words, length) < 0;
+}
+
+// Turns the dividend r into the remainder, given product = divisor * (estimated quotient), and
+// returns what the estimate lacks. An estimate that is further off means a fault of the machine.
+int settle_remainder(std::span<u32> r, const BigInt& product, const BigInt& divisor, bool report) {
+  const auto announce = [=](const char* text) {
+    if (report) print(text);
+  };
+  const usize length = usize(divisor.length);
+
+  // The difference is -deficit * B^r.size() + r.
+  const bool too_long = product.length > r.size();
+  u64 deficit = subtract(r, product.words, too_long ? r.size() : usize(product.length));
+  if (too_long) deficit += product.length - r.size() == 1 ? product.words[r.size()] : 2;
+  if (deficit != 0) {
+    announce("Quotient overshoot\n");
+    if (add(r, divisor.words, length) != deficit) {
+      fatal_assertion(algorithmic_failure, operation, "More than 1 add-back is needed.");
+    }
+    return -1;
+  }
+
+  int corrections = 0;
+  for (; !is_below(r, divisor); ++corrections) {
+    if (corrections == 2) {
+      fatal_assertion(algorithmic_failure, operation, "More than 2 corrections are needed.");
+    }
+    announce(corrections == 0 ? "Quotient undershoot\n" : "Quotient undershoot x 2\n");
+    no_carry(subtract(r, divisor.words, length));
+  }
+  return corrections;
+}
+
+// q += correction, where q has room for the result.
+void correct_quotient(std::span<u32> q, int correction) {
+  no_carry(correction < 0 ? words_decrement(q.data(), q.size())
+                          : words_increment(q.data(), q.size(), u32(correction)));
+}
+
+}  // namespace
+
+BigInt bigint_view(std::span<u32> words) {
+  return {words_significant(words.data(), words.size()), words.data(), words.size(), nullptr};
+}
+
+int radix_find_level(AllocationHeap* heap, BigInt* n, RadixTable* table, int level) {
+  BigFloat x = {.mantissa = *n};
+  while (level >= 0 && bigfloat_compare_abs(heap, &x, &table->power[level]) < 0) --level;
+  *n = x.mantissa;  // a comparison may have read it back from disk
+  return level;
+}
+
+void divide_and_modulus_ram(AllocationHeap* heap, std::span<u32> slot, int level, RadixTable* table,
+                            u32 levels) {
+  BigFloat* const power = &table->power[level];
+  bigint_load(heap, &power->mantissa);
+  BigInt n = bigint_view(slot);
+  BigInt quotient = estimate_quotient(heap, &n, &table->inverse[level], levels);
+  BigInt product;
+  bigint_mul_ecc(heap, &power->mantissa, &quotient, &product, 0, levels);
+  const int correction =
+      settle_remainder(above_exponent(n, *power), product, power->mantissa, false);
+  bigint_release(&product);
+
+  // The subtraction has cleared everything above the remainder.
+  const std::span<u32> upper = slot.subspan(radix_level_words(*table, level));
+  assert(quotient.length <= upper.size());
+  std::copy_n(quotient.words, quotient.length, upper.data());
+  bigint_release(&quotient);
+  correct_quotient(upper, correction);
+}
+
+void divide_and_modulus_swap(AllocationHeap* heap, BigInt* n, BigInt* quotient, int level,
+                             RadixTable* table, u32 levels) {
+  BigFloat* const power = &table->power[level];
+  BigFloat* const inverse = &table->inverse[level];
+  const auto swap_out = [](auto*... x) { (bigint_swap_out(nullptr, x, swap_disks), ...); };
+
+  swap_out(n, &power->mantissa);
+  *quotient = estimate_quotient(heap, n, inverse, levels);
+  swap_out(&inverse->mantissa, n, quotient);
+  BigInt product;
+  bigint_mul_ecc(heap, &power->mantissa, quotient, &product, 0, levels);
+  swap_out(quotient);
+
+  for (BigInt* x : {&product, &power->mantissa, n}) bigint_load(heap, x);
+  bigint_free_disk(n);
+  const int correction =
+      settle_remainder(above_exponent(*n, *power), product, power->mantissa, true);
+  bigint_trim(n);
+  bigint_release(&product);
+  swap_out(&power->mantissa);
+  if (correction == 0) return;
+
+  bigint_load(heap, quotient);
+  BigInt corrected = bigint_allocate(heap, quotient->length + 1);
+  *std::copy_n(quotient->words, quotient->length, corrected.words) = 0;
+  correct_quotient({corrected.words, usize(corrected.length)}, correction);
+  bigint_trim(&corrected);
+  bigint_release(quotient);
+  *quotient = corrected;
+  swap_out(quotient);
+}
+
+}  // namespace vandrelith

@@ -1,0 +1,288 @@
+#include <numeric>
+#include <random>
+
+#include "bignum/multiply.h"
+#include "digits/radix_convert.h"
+#include "digits/radix_divide.h"
+#include "digits/radix_estimates.h"
+#include "platform/build.h"
+#include "runtime/console.h"
+#include "support/harness.h"
+#include "support/products.h"
+#include "transforms/fft/twiddles.h"
+#include "words/words.h"
+
+namespace vandrelith {
+namespace {
+
+using testing::HasSubstr;
+using enum ComputationMode;
+
+constexpr u64 ample_heap = 32 << 20;
+
+BigInt make_int(AllocationHeap* heap, WordSpan words) {
+  BigInt x = bigint_allocate(heap, words.size());
+  std::ranges::copy(words, x.words);
+  bigint_trim(&x);
+  return x;
+}
+
+Words take_words(AllocationHeap* heap, BigInt* x) {
+  bigint_load(heap, x);
+  Words words(x->words, x->words + x->length);
+  bigint_release(x);
+  return words;
+}
+
+Words from_decimal(WordSpan decimal) {
+  Words binary;
+  for (usize i = decimal.size(); i-- != 0;) {
+    u32 carry = words_mul_u32_inplace(binary.data(), binary.size(), billion);
+    carry += words_increment(binary.data(), binary.size(), decimal[i]);
+    if (carry != 0) binary.push_back(carry);
+  }
+  return binary;
+}
+
+// Stretches of nines, zeros and random digits, of all lengths up to the whole.
+Words decimal_runs(usize n, u32 seed) {
+  std::mt19937 random(seed);
+  Words words;
+  while (words.size() < n) {
+    const u32 kind = random() % 3;
+    const usize longest = (n >> random() % 8) + 1;
+    for (usize run = 1 + random() % longest; run != 0; --run) {
+      words.push_back(kind == 0 ? 0 : kind == 1 ? billion - 1 : random() % billion);
+    }
+  }
+  words.resize(n);
+  words.back() = std::max(words.back(), u32{1});
+  return words;
+}
+
+struct Setting {
+  ComputationMode mode = ram_only;
+  u32 levels = 0;
+  u64 heap_bytes = ample_heap;
+  bool secondary = false;
+  u64 table_shortfall = 0;  // the table is built for this many words less
+};
+
+struct Conversion {
+  Words words;
+  i64 exponent;
+  std::string screen;
+};
+
+// Converts mantissa * B^exponent to `digits`, by default all that it has.
+Conversion convert(WordSpan mantissa, i64 exponent, Setting setting, u64 digits = 0) {
+  const TestDirectory directory;
+  TestHeap heap(setting.heap_bytes);
+  thread_levels = setting.levels;
+  twiddles_init(mantissa.size());
+  BigFloat number = {true, exponent, make_int(heap, mantissa)};
+  DecimalWords decimal;
+  const std::string screen = output_of([&] {
+    RadixTable table;
+    bigfloat_set_aside(setting.mode, &number);
+    BigFloat model = number;
+ model.mantissa.length -= setting.table_shortfall;
+ radix_table_build(heap, model, &table, setting.mode, setting.levels);
+    base_convert(heap, &decimal, &number, digits ? digits : decimal_digits_in(mantissa.size()),
+                 &table, setting.secondary, setting.mode, setting.levels);
+    radix_table_destroy(&table);
+  });
+  thread_levels = 0;
+  const Words words(decimal.words, decimal.words + decimal.count);
+  heap_aligned_free(decimal.words);
+  EXPECT_EQ(directory.file_count(), 0u);
+  return {words, decimal.exponent, screen};
+}
+
+void expect_exact(const Words& decimal, std::initializer_list<u32> thread_modes) {
+  const Words binary = from_decimal(decimal);
+  for (const ComputationMode mode : {ram_only, basic_swap}) {
+    for (const u32 levels : thread_modes) {
+      const Conversion result = convert(binary, 0, {mode, levels, (1 << 20) + 400 * binary.size()});
+      ASSERT_TRUE(result.words == decimal && result.exponent == 0)
+          << decimal.size() << " words, mode " << u32(mode) << ", levels " << levels;
+    }
+  }
+}
+
+TEST(Radix, ConvertsEverySmallSizeExactly) {
+  expect_exact({}, {0});
+  for (u32 n = 1; n <= 140; n += n < 70 ? 1 : by_build(1, 7)) {
+    Words power(n);
+    power.back() = 1;
+    for (const Words& decimal : {power, Words(n, billion - 1), decimal_runs(n, n)}) {
+      expect_exact(decimal, {0});
+    }
+  }
+}
+
+TEST(Radix, ThreadsConvertLongRunsExactly) {
+  for (const u32 n : {40u, 961u, by_build(5000u, 300u)}) {
+    expect_exact(Words(n, billion - 1), {3});
+    expect_exact(decimal_runs(n, n), {0, 1, 2, 3});
+  }
+}
+
+// The smallest size at which both products of the top division run from disk.
+TEST(Radix, ThreadsConvertThroughTheTransformsExactly) {
+  if (!is_64_bit) GTEST_SKIP() << "The NTT starts at 500,000 words.";
+  expect_exact(decimal_runs(40000, 5), {2});
+}
+
+TEST(Radix, FractionsAreRightToTheDigitsAskedFor) {
+  for (const ComputationMode mode : {ram_only, basic_swap}) {
+    for (const usize n : {2, 13, 14, 15, 100, by_build(3000, 200)}) {
+      for (const Pattern pattern : all_patterns) {
+        Words x = make_operand(n, pattern);
+        const Conversion result = convert(x, 1 - i64(n), {mode});
+
+        // The integer part, then one word of the fraction for each product by 10^9.
+        Words expected = {x.back() % billion};
+        if (x.back() >= billion) expected.push_back(x.back() / billion);
+        for (i64 i = 0; i > result.exponent; --i) {
+          expected.insert(expected.begin(), words_mul_u32_inplace(x.data(), n - 1, billion));
+        }
+        EXPECT_GE(-9 * result.exponent, i64(decimal_digits_in(n - 1)));
+        EXPECT_EQ(result.words, expected) << n << " words";
+      }
+    }
+  }
+}
+
+// The sizes are those at which the shorter number just fills its table.
+TEST(Radix, ThreadsShareATableWithANumberThreeWordsLonger) {
+  for (const usize n : {13, 27, 111, 447}) {
+    const Words x(n + 3, ~u32{0});
+    const i64 exponent = 1 - i64(x.size());
+    EXPECT_EQ(convert(x, exponent, {.levels = 2, .table_shortfall = 3}).words,
+              convert(x, exponent, {}).words);
+  }
+}
+
+TEST(Radix, ALargeExponentIsScaledDown) {
+  const Words mantissa = make_operand(30);
+  Words integer(100);
+  integer.insert(integer.end(), mantissa.begin(), mantissa.end());
+  const Words all = convert(integer, 0, {}).words;
+  const Conversion top = convert(mantissa, 100, {});
+  ASSERT_EQ(top.exponent, 107);
+  EXPECT_EQ(top.words, Words(all.begin() + 107, all.end()));
+}
+
+TEST(Radix, SecondaryCuttingKeepsOneWordMore) {
+  // Nine digits ask for p = 3 or 4 words, and the product keeps three more.
+  for (const bool secondary : {false, true}) {
+    const Conversion result = convert(Words(20, ~u32{0}), 0, {.secondary = secondary}, 9);
+    const Words binary = from_decimal(result.words);
+    EXPECT_EQ(std::ranges::count(binary, 0u), secondary ? 14 : 15);
+    EXPECT_THAT(result.screen, HasSubstr(secondary ? "(Secondary Cutting Parameters):\n"
+                                                   : "(Primary Cutting Parameters):\n"));
+  }
+}
+
+TEST(Radix, ReportsItsStages) {
+  const std::string screen = convert(make_operand(1000), 0, {}).screen;
+  usize position = 0;
+  for (const char* text :
+       {"Constructing Base Conversion Table:\n", "Squaring      : ", "( 68 )", "Inverting     : ",
+        "( 164 )", "Time:    ", "Base Converting (", "Normalizing      : ", "( 9,662 )",
+        "Hashing Binary Digits...", "Hashing Decimal Digits...", "Time:    "}) {
+    position = screen.find(text, position);
+    ASSERT_NE(position, std::string::npos) << text << " is missing from\n" << screen;
+  }
+  EXPECT_THAT(convert(make_operand(14), 0, {}).screen, testing::Not(HasSubstr("Squaring")));
+}
+
+// Divides B^14 by 10^72 with a reciprocal that puts the estimate `error` units off, and returns the
+// remainder followed by the quotient.
+Words divide_with_error(ComputationMode mode, int error) {
+  constexpr usize top = 14, half = 8;
+  TestHeap heap(ample_heap);
+  RadixTable table;
+  output_of([&] { radix_table_build(heap, {.mantissa = {top, {}, {}, {}}}, &table, ram_only, 0); });
+  Words n(2 * half);
+  n[top] = 1;
+  BigFloat* const inverse = &table.inverse[0];
+  inverse->mantissa.words[-inverse->exponent - top] += error;
+
+  if (mode == ram_only) {
+    divide_and_modulus_ram(heap, n, 0, &table, 0);
+  } else {
+    BigInt remainder = make_int(heap, n), quotient;
+    divide_and_modulus_swap(heap, &remainder, &quotient, 0, &table, 0);
+    n.assign(2 * half, 0);
+    std::ranges::copy(take_words(heap, &remainder), n.begin());
+    std::ranges::copy(take_words(heap, &quotient), n.begin() + half);
+  }
+  radix_table_destroy(&table);
+  return n;
+}
+
+TEST(Radix, MendsAQuotientThatIsSlightlyOffAndStopsOtherwise) {
+  const TestDirectory directory;
+  const Words right = divide_with_error(ram_only, 0);
+  const std::pair<int, const char*> cases[] = {
+      {0, ""},
+      {1, "Quotient overshoot\n"},
+      {-1, "Quotient undershoot\n"},
+      {-2, "Quotient undershoot\nQuotient undershoot x 2\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(output_of([&] { EXPECT_EQ(divide_with_error(ram_only, c.first), right); }), "");
+    EXPECT_EQ(output_of([&] { EXPECT_EQ(divide_with_error(basic_swap, c.first), right); }),
+              c.second);
+  }
+  EXPECT_STOP(divide_with_error(ram_only, 2), 1, "More than 1 add-back is needed.");
+  EXPECT_STOP(divide_with_error(ram_only, -3), 1, "More than 2 corrections are needed.");
+}
+
+TEST(Radix, EstimatesTheDisk) {
+  const u64 rows[][3] = {{0, 0, 0}, {1000, 18'632, 24'720}, {1'000'000, 18'821'604, 25'120'004}};
+  for (const auto& [w, normalize, convert] : rows) {
+    EXPECT_EQ(radix_normalize_disk_bytes(w), normalize);
+    EXPECT_EQ(radix_convert_disk_bytes(w), convert);
+  }
+}
+
+// A computed constant has a few words more than the size that the estimates are given.
+void expect_fit(usize w, u32 levels) {
+  const u64 bytes =
+      std::max(radix_normalize_ram_bytes(w, levels), radix_convert_ram_bytes(w, levels));
+  const Words x = make_operand(w + 13);
+  const Conversion result = convert(x, -i64(w + 12), {ram_only, levels, bytes}, decimal_digits_in(w));
+  EXPECT_EQ(result.words[usize(-result.exponent)], x.back() % billion);
+}
+
+TEST(Radix, FitsTheHeapThatItAsksFor) {
+  for (u32 levels = 0; levels <= max_threading_mode; ++levels) {
+    for (const usize w : {3, 100, by_build(2600, 300)}) expect_fit(w, levels);
+  }
+}
+
+TEST(RadixLong, FitsTheHeapThatItAsksFor) {
+  for (u32 levels = 0; levels <= max_threading_mode; ++levels) {
+    for (usize w = 10; w < by_build(500'000u, 3000u); w += w / 2) expect_fit(w, levels);
+  }
+}
+
+TEST(DecimalDigitCursor, GivesNineDigitsAWordAndThenZerosInBlocksOfAnySize) {
+  const u32 words[] = {999'999'999, 0, 123'456'789, 4'005'006};
+  const std::string expected = "004005006123456789000000000999999999" + std::string(24, '0');
+  for (const usize block : {1, 2, 4, 10, 20, 60}) {
+    DecimalDigitCursor cursor = {words, std::size(words)};
+    std::string digits(expected.size() + 1, '#');
+    for (usize i = 0; i < expected.size(); i += block) {
+      decimal_cursor_read(&cursor, &digits[i], block);
+      ASSERT_EQ(digits[i + block], '#');
+    }
+    EXPECT_EQ(digits, expected + '#');
+  }
+}
+
+}  // namespace
+}  // namespace vandrelith
