@@ -1,4 +1,5 @@
-// Division with remainder by a power of the radix table, for dividends at most three words longer than that power's square.
+// Division with remainder by a power of the radix table, for dividends at most three words longer
+// than that power's square.
 
 #pragma once
 

@@ -13,9 +13,9 @@
 
 #include "bignum/multiply.h"
 #include "bignum/progress.h"
+#include "bignum/series_memory.h"
 #include "digits/decimal_words.h"
 #include "digits/radix_divide.h"
-#include "platform/build.h"
 #include "runtime/fork_join.h"
 #include "words/words.h"
 
@@ -24,8 +24,6 @@ namespace {
 
 constexpr u32 disk_levels = 3;
 constexpr u64 disk_min_words = 64;
-
-constexpr const char* splitting = "Splitting        : ";
 
 // An integer in binary, with leading zeros, in the words that its decimal form is to replace.
 using Slot = std::span<u32>;
@@ -85,7 +83,7 @@ void radix_convert_threaded(AllocationHeap* heap, Slot slot, RadixTable* table, 
 
 void show_splitting(const BigInt& n) {
   const ProgressMark mark(true, '-');
-  progress_print_throttled(splitting, decimal_digits_in(n.length));
+  progress_print_throttled("Splitting        : ", decimal_digits_in(n.length));
 }
 
 // The top `shown` levels stay on the calling thread, which may use the status line.
@@ -150,12 +148,9 @@ int top_level(const RadixTable& table) { return int(table.shape.level_count) - 1
 u32* radix_convert_entry(AllocationHeap* heap, BigInt* n, std::span<u32> out, RadixTable* table,
                          u32 levels) {
   // A third level stays unforked where the forked ones would reach down to the FFT, whose memory
-  // is large for the size of its operands; series_memory_levels counts on it.
-  constexpr u64 fft_range = 2 * multiply_tuning.ntt_mul_min;
-  u64 words = ((radix_top_power_words(radix_shape(n->length)) + 100) / 2 + 10) / 2 + 10;
-  const bool starts_above = words >= fft_range;
-  for (u32 i = 0; i < levels + 2; ++i) words = words / 2 + 10;
-  const u32 shown = starts_above && words < fft_range ? 3 : 2;
+  // is large for the size of its operands.
+  const u64 piece = halved_words(radix_top_power_words(radix_shape(n->length)) + 100, 2);
+  const u32 shown = forks_reach_fft(piece, levels + 2) ? 3 : 2;
 
   move_into_slot(heap, n, out);
   out = {static_cast<u32*>(heap_slide_down(out.data())), out.size()};

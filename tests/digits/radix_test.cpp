@@ -1,4 +1,3 @@
-#include <numeric>
 #include <random>
 
 #include "bignum/multiply.h"
@@ -86,8 +85,8 @@ Conversion convert(WordSpan mantissa, i64 exponent, Setting setting, u64 digits 
     RadixTable table;
     bigfloat_set_aside(setting.mode, &number);
     BigFloat model = number;
- model.mantissa.length -= setting.table_shortfall;
- radix_table_build(heap, model, &table, setting.mode, setting.levels);
+    model.mantissa.length -= setting.table_shortfall;
+    radix_table_build(heap, model, &table, setting.mode, setting.levels);
     base_convert(heap, &decimal, &number, digits ? digits : decimal_digits_in(mantissa.size()),
                  &table, setting.secondary, setting.mode, setting.levels);
     radix_table_destroy(&table);
@@ -188,10 +187,10 @@ TEST(Radix, SecondaryCuttingKeepsOneWordMore) {
 TEST(Radix, ReportsItsStages) {
   const std::string screen = convert(make_operand(1000), 0, {}).screen;
   usize position = 0;
-  for (const char* text :
-       {"Constructing Base Conversion Table:\n", "Squaring      : ", "( 68 )", "Inverting     : ",
-        "( 164 )", "Time:    ", "Base Converting (", "Normalizing      : ", "( 9,662 )",
-        "Hashing Binary Digits...", "Hashing Decimal Digits...", "Time:    "}) {
+  for (const char* text : {"Constructing Base Conversion Table:\n", "Squaring      : ", "( 68 )",
+                           "Inverting     : ", "( 164 )", "Time:    ", "Base Converting (",
+                           "Normalizing      : ", "( 9,662 )", "Hashing Binary Digits...",
+                           "Hashing Decimal Digits...", "Time:    "}) {
     position = screen.find(text, position);
     ASSERT_NE(position, std::string::npos) << text << " is missing from\n" << screen;
   }
@@ -204,7 +203,8 @@ Words divide_with_error(ComputationMode mode, int error) {
   constexpr usize top = 14, half = 8;
   TestHeap heap(ample_heap);
   RadixTable table;
-  output_of([&] { radix_table_build(heap, {.mantissa = {top, {}, {}, {}}}, &table, ram_only, 0); });
+  radix_table_build(heap, {.mantissa = {top, {}, {}, {}}}, &table, ram_only, 0);
+  print("|");
   Words n(2 * half);
   n[top] = 1;
   BigFloat* const inverse = &table.inverse[0];
@@ -225,7 +225,8 @@ Words divide_with_error(ComputationMode mode, int error) {
 
 TEST(Radix, MendsAQuotientThatIsSlightlyOffAndStopsOtherwise) {
   const TestDirectory directory;
-  const Words right = divide_with_error(ram_only, 0);
+  Words right;
+  output_of([&] { right = divide_with_error(ram_only, 0); });
   const std::pair<int, const char*> cases[] = {
       {0, ""},
       {1, "Quotient overshoot\n"},
@@ -233,9 +234,10 @@ TEST(Radix, MendsAQuotientThatIsSlightlyOffAndStopsOtherwise) {
       {-2, "Quotient undershoot\nQuotient undershoot x 2\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(output_of([&] { EXPECT_EQ(divide_with_error(ram_only, c.first), right); }), "");
-    EXPECT_EQ(output_of([&] { EXPECT_EQ(divide_with_error(basic_swap, c.first), right); }),
-              c.second);
+    for (const ComputationMode mode : {ram_only, basic_swap}) {
+      EXPECT_THAT(output_of([&] { EXPECT_EQ(divide_with_error(mode, c.first), right); }),
+                  testing::EndsWith(std::string("|") + (mode == ram_only ? "" : c.second)));
+    }
   }
   EXPECT_STOP(divide_with_error(ram_only, 2), 1, "More than 1 add-back is needed.");
   EXPECT_STOP(divide_with_error(ram_only, -3), 1, "More than 2 corrections are needed.");
@@ -254,7 +256,8 @@ void expect_fit(usize w, u32 levels) {
   const u64 bytes =
       std::max(radix_normalize_ram_bytes(w, levels), radix_convert_ram_bytes(w, levels));
   const Words x = make_operand(w + 13);
-  const Conversion result = convert(x, -i64(w + 12), {ram_only, levels, bytes}, decimal_digits_in(w));
+  const Conversion result =
+      convert(x, -i64(w + 12), {ram_only, levels, bytes}, decimal_digits_in(w));
   EXPECT_EQ(result.words[usize(-result.exponent)], x.back() % billion);
 }
 
