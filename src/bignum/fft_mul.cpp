@@ -6,30 +6,67 @@
 
 #include "platform/build.h"
 #include "transforms/fft/wrapped_product.h"
+#include "words/karatsuba.h"
 #include "words/pieces.h"
 #include "words/small_mul.h"
 #include "words/truncation.h"
 
 namespace vandrelith {
+namespace {
+
+// Exact products by one second factor, or squares if that is null, with the memory they need.
+struct FftProducts {
+  FftProducts(AllocationHeap* heap, const u32* b, usize nb, const TwiddleTables* shared,
+              FftShape of)
+      : shape(of),
+        factor(b != nullptr ? SecondFactor::points : SecondFactor::same),
+        scratch(heap, b != nullptr ? fft_mul_scratch_words(of) : fft_square_scratch_words(of),
+                fft_scratch_alignment),
+        tables(twiddles_cover(shared, of.code) ? shared : &own) {
+    // Other threads may be reading the shared tables, so a product beyond them builds its own.
+    if (tables == &own) twiddles_ensure(&own, shape.code);
+    if (b != nullptr) fft_load_factor(b, nb, scratch, shape);
+  }
+  ~FftProducts() { twiddles_release(&own); }
+
+  // The product, which lasts until the next one.
+  const u32* multiply(const u32* a, usize na) {
+    no_carry(fft_wrapped_product(a, na, factor, scratch, scratch, *tables, shape));
+    if (factor == SecondFactor::points) factor = SecondFactor::spectrum;
+    return scratch;
+  }
+
+  const FftShape shape;
+  SecondFactor factor;
+  const ScratchArray<u32> scratch;
+  TwiddleTables own = {};
+  const TwiddleTables* const tables;
+};
+
+// Every piece of a is multiplied by the one spectrum of b. A top piece that is too short for the
+// FFT borrows the scratch below that spectrum, which is free between products.
+void fft_mul_by_pieces(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
+                       u32* out, const TwiddleTables* tables) {
+  FftProducts by_b(heap, b, nb, tables, fft_choose_length(word_bits * u64{nb}));
+  const ScratchArray<u32> saved(heap, nb);
+  mul_by_pieces(a, na, nb, out, saved, [&](const u32* piece, usize length, u32* product) {
+    if (length < multiply_tuning.fft_mul_min) {
+      assert(mul_scratch_words(length, nb) <= fft_square_scratch_words(by_b.shape));
+      karatsuba_mul(piece, length, b, nb, product, by_b.scratch);
+    } else {
+      std::copy_n(by_b.multiply(piece, length), length + nb, product);
+    }
+    return true;
+  });
+}
+
+}  // namespace
 
 void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
                        u32* out, usize skip, const TwiddleTables* tables, FftShape shape) {
   assert(word_bits * (u64{na} + nb) <= shape.capacity() && skip < na + nb);
-
-  // Other threads may be reading the shared tables, so a product beyond them builds its own.
-  TwiddleTables own = {};
-  if (!twiddles_cover(tables, shape.code)) {
-    twiddles_ensure(&own, shape.code);
-    tables = &own;
-  }
-
-  const bool squaring = a == b && na == nb;
-  const ScratchArray<u32> scratch(
-      heap, squaring ? fft_square_scratch_words(shape) : fft_mul_scratch_words(shape),
-      fft_scratch_alignment);
-  no_carry(fft_wrapped_product(a, na, b, nb, scratch, scratch, *tables, shape));
-  std::copy(scratch.data + skip, scratch.data + na + nb, out);
-  twiddles_release(&own);
+  FftProducts by_b(heap, a == b && na == nb ? nullptr : b, nb, tables, shape);
+  std::copy_n(by_b.multiply(a, na) + skip, na + nb - skip, out);
 }
 
 void fft_mul_core(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
@@ -60,16 +97,9 @@ void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize n
 
   const u64 a_bits = word_bits * u64{na}, b_bits = word_bits * u64{nb};
   const FftShape row = fft_table_row(2 * b_bits);
-  if (a_bits + b_bits <= row.capacity()) {
-    const u64 bits = 2 * a_bits <= row.capacity() ? 2 * a_bits : a_bits + b_bits;
-    return fft_mul_core(heap, a, na, b, nb, out, tables, fft_prefer_even_width(row, bits));
-  }
-
-  const ScratchArray<u32> saved(heap, nb);
-  mul_by_pieces(a, na, nb, out, saved, [&](const u32* piece, usize length, u32* product) {
-    fft_mul(heap, piece, length, b, nb, product, tables);
-    return true;
-  });
+  if (a_bits + b_bits > row.capacity()) return fft_mul_by_pieces(heap, a, na, b, nb, out, tables);
+  const u64 bits = 2 * a_bits <= row.capacity() ? 2 * a_bits : a_bits + b_bits;
+  fft_mul_core(heap, a, na, b, nb, out, tables, fft_prefer_even_width(row, bits));
 }
 
 void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usize skip,

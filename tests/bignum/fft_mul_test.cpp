@@ -62,7 +62,7 @@ TEST_F(FftMul, UnequalLengths) {
     expect_products(mul, longer, m);
     expect_products(mul, m - 1, longer);
   }
-  expect_products(mul, 3 * m, 8 * m);  // the last piece is cut again
+  expect_products(mul, 3 * m, 8 * m);  // a short top piece that is still in the FFT's range
 }
 
 TEST_F(FftMul, HighWords) {

@@ -4,8 +4,7 @@
 // cyclic modulus, means that there are no weights to apply.
 //
 // Both operands descend together, depth first, and each block's product is transformed back as soon
-// as it is complete. So a block that fits a cache is finished there, and no spectrum is ever
-// stored.
+// as it is complete. So a block that fits a cache is finished there.
 
 #include "transforms/fft/convolution.h"
 
@@ -18,80 +17,90 @@
 namespace vandrelith {
 namespace {
 
+// The recursion ends in runs of such nodes, which are done a level at a time: the steps of one
+// level are independent, so the processor overlaps them.
+constexpr usize leaf_size = 16;
+
+void leaves_forward(ComplexPair* x, const Twiddles* table, usize first, usize count) {
+  for (usize j = 0; j < count; ++j) fft_radix4_forward(x + leaf_size * j, 4, table[first + j]);
+  for (usize j = 0; j < 4 * count; ++j) fft_radix4_forward(x + 4 * j, 1, table[4 * first + j]);
+}
+
+void leaves_inverse(ComplexPair* x, const Twiddles* table, usize first, usize count) {
+  for (usize j = 0; j < 4 * count; ++j) fft_radix4_inverse(x + 4 * j, 1, table[4 * first + j]);
+  for (usize j = 0; j < count; ++j) fft_radix4_inverse(x + leaf_size * j, 4, table[first + j]);
+}
+
 // Multiplies two neighbouring residues, modulo t^2 - r and t^2 + r, side by side:
-// (a0 + a1 t)(b0 + b1 t) = (a0 b0 +- r a1 b1) + (a0 b1 + a1 b0) t. The callers' r is w or iw.
-template <bool squaring, bool times_i>
-inline void multiply_linear(ComplexPair* x, const ComplexPair* y, const ComplexPair& signed_w) {
+// (a0 + a1 t)(b0 + b1 t) = (a0 b0 +- r a1 b1) + (a0 b1 + a1 b0) t. Here r is w, or iw if `turned`.
+template <bool squaring, bool turned>
+inline void multiply_linear(ComplexPair* x, const ComplexPair* y, const ComplexPair& plus_minus_w) {
   const ComplexPair a0 = firsts(x[0], x[1]), a1 = seconds(x[0], x[1]);
   ComplexPair low, middle, high;
   if constexpr (squaring) {
-    low = square(a0), middle = a0 * a1 * 2, high = square(a1);
+    low = square(a0);
+    middle = a0 * a1 * 2;
+    high = square(a1);
   } else {
     const ComplexPair b0 = firsts(y[0], y[1]), b1 = seconds(y[0], y[1]);
-    low = a0 * b0, middle = a0 * b1 + a1 * b0, high = a1 * b1;
+    low = a0 * b0;
+    middle = a0 * b1 + a1 * b0;
+    high = a1 * b1;
   }
-  low = times_i ? add_i(low, high * signed_w) : low + high * signed_w;
+  low = turned ? add_i(low, high * plus_minus_w) : low + high * plus_minus_w;
   x[0] = firsts(low, middle);
   x[1] = seconds(low, middle);
 }
 
+// The four residues under each of `count` nodes of the last level.
 template <bool squaring>
-struct Convolution {
-  const Twiddles* table;
-
-  void forward4(ComplexPair* x, ComplexPair* y, usize quarter, usize node) const {
-    fft_radix4_forward(x, quarter, table[node]);
-    if (!squaring) fft_radix4_forward(y, quarter, table[node]);
+void multiply_residues(ComplexPair* x, const ComplexPair* y, const Twiddles* nodes, usize count) {
+  for (usize j = 0; j < count; ++j, x += 4, y += 4) {
+    const ComplexPair w = both(nodes[j].w1);
+    const ComplexPair plus_minus_w = {w.re * Pair{1, -1}, w.im * Pair{1, -1}};
+    multiply_linear<squaring, false>(x, y, plus_minus_w);
+    multiply_linear<squaring, true>(x + 2, y + 2, plus_minus_w);
   }
+}
 
-  // `count` neighbouring nodes of 16 coefficients, a level at a time: the steps of one level are
-  // independent, so the processor overlaps them.
-  [[gnu::flatten]] void leaves(ComplexPair* x, ComplexPair* y, usize first, usize count) const {
-    for (usize j = 0; j < count; ++j) forward4(x + 16 * j, y + 16 * j, 4, first + j);
-    for (usize j = 0; j < 4 * count; ++j) forward4(x + 4 * j, y + 4 * j, 1, 4 * first + j);
-    for (usize j = 0; j < 4 * count; ++j) {
-      const ComplexPair signed_w = {both(table[4 * first + j].w1.re) * Pair{1, -1},
-                                    both(table[4 * first + j].w1.im) * Pair{1, -1}};
-      multiply_linear<squaring, false>(x + 4 * j, y + 4 * j, signed_w);
-      multiply_linear<squaring, true>(x + 4 * j + 2, y + 4 * j + 2, signed_w);
-    }
-    for (usize j = 0; j < 4 * count; ++j) fft_radix4_inverse(x + 4 * j, 1, table[4 * first + j]);
-    for (usize j = 0; j < count; ++j) fft_radix4_inverse(x + 16 * j, 4, table[first + j]);
+// The products in `count` neighbouring nodes of `size` coefficients, a power of two.
+void convolve_nodes(ComplexPair* x, ComplexPair* y, bool y_is_points, const Twiddles* table,
+                    usize first, usize count, usize size) {
+  if (size == leaf_size) {
+    leaves_forward(x, table, first, count);
+    if (y_is_points) leaves_forward(y, table, first, count);
+    (x == y ? multiply_residues<true> : multiply_residues<false>)(x, y, table + 4 * first,
+                                                                  4 * count);
+    return leaves_inverse(x, table, first, count);
   }
-
-  // `count` neighbouring nodes of `size` coefficients, a power of two.
-  void nodes(ComplexPair* x, ComplexPair* y, usize size, usize first, usize count) const {
-    if (size == 16) return leaves(x, y, first, count);
-    for (usize node = first; node < first + count; ++node, x += size, y += size) {
-      if (std::countr_zero(size) % 2 == 0) {
-        forward4(x, y, size / 4, node);
-        nodes(x, y, size / 4, 4 * node, 4);
-        fft_radix4_inverse(x, size / 4, table[node]);
-      } else {
-        fft_radix2_forward(x, size / 2, table[node].w2);
-        if (!squaring) fft_radix2_forward(y, size / 2, table[node].w2);
-        nodes(x, y, size / 2, 2 * node, 2);
-        fft_radix2_inverse(x, size / 2, table[node].w2);
-      }
+  for (usize node = first; node < first + count; ++node, x += size, y += size) {
+    if (std::countr_zero(size) % 2 == 0) {
+      fft_radix4_forward(x, size / 4, table[node]);
+      if (y_is_points) fft_radix4_forward(y, size / 4, table[node]);
+      convolve_nodes(x, y, y_is_points, table, 4 * node, 4, size / 4);
+      fft_radix4_inverse(x, size / 4, table[node]);
+    } else {
+      fft_radix2_forward(x, size / 2, table[node].w2);
+      if (y_is_points) fft_radix2_forward(y, size / 2, table[node].w2);
+      convolve_nodes(x, y, y_is_points, table, 2 * node, 2, size / 2);
+      fft_radix2_inverse(x, size / 2, table[node].w2);
     }
   }
-};
-
-template <bool squaring>
-void convolve(ComplexPair* x, ComplexPair* y, u32 code, const TwiddleTables& tables) {
-  const usize size = fft_length_from_code(code) / 4;
-  if (!fft_has_radix3(code)) return Convolution<squaring>{tables.pow2}.nodes(x, y, size, 1, 1);
-  fft_radix3_forward(x, size / 3);
-  if (!squaring) fft_radix3_forward(y, size / 3);
-  Convolution<squaring>{tables.radix3}.nodes(x, y, size / 3, 3, 3);
-  fft_radix3_inverse(x, size / 3);
 }
 
 }  // namespace
 
-void fft_convolve(ComplexPair* x, ComplexPair* y, u32 code, const TwiddleTables& tables) {
+void fft_convolve(ComplexPair* x, ComplexPair* y, SecondFactor factor, u32 code,
+                  const TwiddleTables& tables) {
   assert(code >= fft_min_code && code <= tables.max_code);
-  (x == y ? convolve<true> : convolve<false>)(x, y, code, tables);
+  assert((factor == SecondFactor::same) == (y == x));
+  const bool y_is_points = factor == SecondFactor::points;
+  const usize size = fft_length_from_code(code) / 4;
+  if (!fft_has_radix3(code)) return convolve_nodes(x, y, y_is_points, tables.pow2, 1, 1, size);
+  fft_radix3_forward(x, size / 3);
+  if (y_is_points) fft_radix3_forward(y, size / 3);
+  convolve_nodes(x, y, y_is_points, tables.radix3, 3, 3, size / 3);
+  fft_radix3_inverse(x, size / 3);
 }
 
 }  // namespace vandrelith

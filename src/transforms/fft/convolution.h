@@ -11,7 +11,14 @@
 
 namespace vandrelith {
 
-// x = (L/4) * x * y, which destroys y. For a square, y is x. The tables cover `code`.
-void fft_convolve(ComplexPair* x, ComplexPair* y, u32 code, const TwiddleTables& tables);
+enum class SecondFactor {
+  same,      // a square: y is x
+  points,    // y is left as its spectrum
+  spectrum,  // y is what an earlier product left, which spares one transform of the three
+};
+
+// x = (L/4) * x * y. The tables cover `code`.
+void fft_convolve(ComplexPair* x, ComplexPair* y, SecondFactor factor, u32 code,
+                  const TwiddleTables& tables);
 
 }  // namespace vandrelith

@@ -13,15 +13,23 @@ inline constexpr u32 fft_scratch_alignment = 16;
 constexpr u64 fft_square_scratch_words(FftShape shape) { return 3 * shape.length(); }
 constexpr u64 fft_mul_scratch_words(FftShape shape) { return 5 * shape.length(); }
 
-// Writes L * b / 32 words to `out` and returns the word above them, as points_join does. `out` may
-// be an operand or the start of the scratch. If a and b are the same number, this is a square.
-inline u32 fft_wrapped_product(const u32* a, usize na, const u32* b, usize nb, u32* out,
-                               u32* scratch, const TwiddleTables& tables, FftShape shape) {
-  ComplexPair* const x = reinterpret_cast<ComplexPair*>(scratch + shape.length());
-  ComplexPair* const y = a == b && na == nb ? x : x + shape.length() / 4;
+inline ComplexPair* fft_operand_points(u32* scratch, FftShape shape, usize operand) {
+  return reinterpret_cast<ComplexPair*>(scratch + (1 + 2 * operand) * shape.length());
+}
+
+// Puts the second factor of the products that follow into the scratch, as points.
+inline void fft_load_factor(const u32* b, usize nb, u32* scratch, FftShape shape) {
+  points_split(fft_operand_points(scratch, shape, 1), b, nb, shape, scratch);
+}
+
+// Multiplies a by itself or by that factor. Writes L * b / 32 words to `out`, which may be a or the
+// start of the scratch, and returns the word above them.
+inline u32 fft_wrapped_product(const u32* a, usize na, SecondFactor factor, u32* out, u32* scratch,
+                               const TwiddleTables& tables, FftShape shape) {
+  ComplexPair* const x = fft_operand_points(scratch, shape, 0);
+  ComplexPair* const y = factor == SecondFactor::same ? x : fft_operand_points(scratch, shape, 1);
   points_split(x, a, na, shape, scratch);
-  if (y != x) points_split(y, b, nb, shape, scratch);
-  fft_convolve(x, y, shape.code, tables);
+  fft_convolve(x, y, factor, shape.code, tables);
   return points_join(x, shape, out);
 }
 

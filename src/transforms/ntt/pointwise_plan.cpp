@@ -91,7 +91,7 @@ void pointwise_square_element(u32* x, u32* scratch, const PointwisePlan& plan) {
   if (reinterpret_cast<std::uintptr_t>(scratch) % fft_scratch_alignment != 0) {
     fatal_assertion(invalid_alignment, "FFT Multiplication", "");
   }
-  x[n] = fft_wrapped_product(x, n, x, n, x, scratch, *plan.tables, plan.shape);
+  x[n] = fft_wrapped_product(x, n, SecondFactor::same, x, scratch, *plan.tables, plan.shape);
 }
 
 void pointwise_mul_element(u32* x, const u32* y, u32* scratch, const PointwisePlan& plan) {
@@ -100,7 +100,8 @@ void pointwise_mul_element(u32* x, const u32* y, u32* scratch, const PointwisePl
     karatsuba_mul_n(x, y, n, scratch, scratch + 2 * n);
     return ntt_reduce_product(scratch, n, x);
   }
-  x[n] = fft_wrapped_product(x, n, y, n, x, scratch, *plan.tables, plan.shape);
+  fft_load_factor(y, n, scratch, plan.shape);
+  x[n] = fft_wrapped_product(x, n, SecondFactor::points, x, scratch, *plan.tables, plan.shape);
 }
 
 }  // namespace vandrelith

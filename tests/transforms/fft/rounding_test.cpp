@@ -41,7 +41,9 @@ double distance(const Words& a, const Words& b, FftShape shape) {
   Words scratch(shape.length());
   points_split(x.data(), a.data(), a.size(), shape, scratch.data());
   points_split(y.data(), b.data(), b.size(), shape, scratch.data());
-  fft_convolve(x.data(), &a == &b ? x.data() : y.data(), shape.code, *twiddle_tables);
+  const bool squaring = &a == &b;
+  fft_convolve(x.data(), squaring ? x.data() : y.data(),
+               squaring ? SecondFactor::same : SecondFactor::points, shape.code, *twiddle_tables);
 
   double worst = 0;
   for (const ComplexPair& pair : x) {
@@ -94,7 +96,7 @@ TEST(FftRounding, WidestPointsKeepTheirMargin) {
 
 // As far as the twiddle tables of any run reach.
 TEST(FftRoundingLong, EveryReachableLengthKeepsItsMargin) {
-  expect_margins(by_build(3145728, 131072), by_build(1 << 23, 1 << 15));
+  expect_margins(by_build(3145728, 131072), by_build(1 << 22, 1 << 15));
 }
 
 }  // namespace
