@@ -2,13 +2,16 @@
 
 #pragma once
 
+#include <string_view>
+
 #include "digits/compute_settings.h"
 
 namespace vandrelith {
 
-// out = sqrt(n), to `words` words after the point, in RAM. Always prints.
-void sqrt_newton(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k,
-                 ComputationMode mode);
+// Announces `title` and sets out = factor / sqrt(radicand), in RAM, to the settings' precision.
+// Ends with the time, under `time_label`.
+void scaled_invsqrt(const ComputeSettings& settings, std::string_view title,
+                    std::string_view time_label, u32 factor, u32 radicand, BigFloat* out);
 
 // n is the settings' parameter.
 double run_sqrt_ram(ComputeSettings* settings);
