@@ -110,6 +110,14 @@ void bigfloat_square_inplace(AllocationHeap* heap, BigFloat* x, u64 p, u32 level
   bigfloat_replace(x, square);
 }
 
+void bigfloat_mul_u32(AllocationHeap* heap, BigFloat* x, u32 n, BigFloat* out, u64 p) {
+  *out = {};
+  if (bigfloat_is_zero(*x) || n == 0) return;
+  const u64 skip = words_cut(x->mantissa.length, p);
+  *out = {x->sign, x->exponent + i64(skip)};
+  bigint_mul_u32_to(heap, &x->mantissa, n, &out->mantissa, skip);
+}
+
 void bigfloat_mul_u32_inplace(AllocationHeap* heap, BigFloat* x, u32 n, u64 p) {
   if (bigfloat_is_zero(*x) || n == 1) return;
   if (n == 0) return bigfloat_replace(x, {});

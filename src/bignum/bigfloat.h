@@ -106,6 +106,7 @@ void bigfloat_mul(AllocationHeap* heap, BigFloat* x, BigFloat* y, BigFloat* out,
 void bigfloat_mul_inplace(AllocationHeap* heap, BigFloat* x, BigFloat* y, u64 p, u32 levels);
 void bigfloat_square(AllocationHeap* heap, BigFloat* x, BigFloat* out, u64 p, u32 levels);
 void bigfloat_square_inplace(AllocationHeap* heap, BigFloat* x, u64 p, u32 levels);
+void bigfloat_mul_u32(AllocationHeap* heap, BigFloat* x, u32 n, BigFloat* out, u64 p);
 void bigfloat_mul_u32_inplace(AllocationHeap* heap, BigFloat* x, u32 n, u64 p);
 
 }  // namespace vandrelith

@@ -11,6 +11,9 @@ namespace vandrelith {
 // Numbers below this many words are merged from halves that the FFT multiplies.
 inline constexpr u64 fft_merge_words = 2 * multiply_tuning.ntt_mul_min;
 
+// What an operand may have beyond its share.
+inline constexpr u64 series_slack_words = 100;
+
 // A bound on each half of n words, taken `times` times over.
 constexpr u64 halved_words(u64 n, u32 times = 1) {
   for (; times != 0; --times) n = n / 2 + 10;

@@ -45,4 +45,7 @@ inline constexpr usize fft_length_rows = by_build(48, 45);
 // The cache that one column of a long number-theoretic transform is cut to fit.
 inline constexpr u64 ntt_column_bytes = by_build(3, 2) << 20;
 
+// A precision, in words, that stands for every word of a number.
+inline constexpr u64 unlimited_precision = (u64{1} << by_build(62, 30)) - 1;
+
 }  // namespace vandrelith

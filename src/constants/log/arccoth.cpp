@@ -1,0 +1,25 @@
+#include "constants/log/arccoth.h"
+
+#include <string>
+
+#include "bignum/progress.h"
+#include "constants/series/quotient.h"
+
+namespace vandrelith {
+
+BigFloat arccoth(AllocationHeap* heap, u32 x, u64 p, u32 k, ComputationMode mode, bool print) {
+  const ArcCoth series(x);
+  if (print) {
+    progress_reset();
+    print_term_count("ArcCoth( " + std::to_string(x) + " ):  ", term_count(series, p));
+  }
+  auto [T, Q, P] = sum_series(heap, series, p, {series_thread_depth(k), mode, print});
+
+  if (print) progress_clear();
+  series_fraction(heap, &T, &Q, 1, x, p, mode);
+  series_divide(heap, &T, &Q, p, std::min(k, thread_levels), mode, print, T.mantissa.length);
+  if (print) progress_print_time();
+  return T;
+}
+
+}  // namespace vandrelith

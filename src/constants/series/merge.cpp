@@ -1,0 +1,43 @@
+#include "constants/series/merge.h"
+
+#include "bignum/series_memory.h"
+
+namespace vandrelith {
+
+// Each input goes right after its last use, which keeps the peak near the inputs plus one product.
+Pqt<ShiftedInt> series_merge(AllocationHeap* heap, Pqt<ShiftedInt>* left, Pqt<ShiftedInt>* right,
+                             bool subtract, const Split& split) {
+  auto& [Tl, Ql, Pl] = *left;
+  auto& [Tr, Qr, Pr] = *right;
+  Pqt<ShiftedInt> whole;
+  auto& [T, Q, P] = whole;
+
+  // Below the NTT the scratch of a product is large for its operands and must be found in one
+  // piece.
+  const bool compact =
+      split.stage == Stage::ram_top && std::min(Pl.length, Pr.length) <= fft_merge_words;
+
+  shiftedint_mul(heap, Pl, Pr, &P, split.levels);
+  shiftedint_release(&Pr);
+  shiftedint_mul_inplace(heap, &Tr, Pl, split.levels);
+  shiftedint_release(&Pl);
+  if (compact) shiftedint_compact(&Qr, &P, &Tr);
+
+  shiftedint_mul(heap, Ql, Qr, &Q, split.levels);
+  shiftedint_release(&Ql);
+  shiftedint_mul_limited(heap, Tl, Qr, &T, Tr.shift, split.levels);
+  shiftedint_release(&Tl);
+  shiftedint_release(&Qr);
+
+  if (subtract) {
+    shiftedint_sub_at(&T, Tr);
+  } else {
+    shiftedint_add_at(&T, Tr);
+  }
+  shiftedint_release(&Tr);
+
+  for (ShiftedInt& x : whole) shiftedint_normalize(&x);
+  return whole;
+}
+
+}  // namespace vandrelith
