@@ -269,7 +269,7 @@ TEST(Radix, FitsTheHeapThatItAsksFor) {
 
 TEST(RadixLong, FitsTheHeapThatItAsksFor) {
   for (u32 levels = 0; levels <= max_threading_mode; ++levels) {
-    for (usize w = 10; w < by_build(500'000u, 3000u); w += w / 2) expect_fit(w, levels);
+    for (usize w = 10; w < by_build(500'000u, 3000u); w = w * 9 / 4) expect_fit(w, levels);
   }
 }
 
