@@ -13,7 +13,7 @@
 MAKEFLAGS += --no-print-directory
 
 JOBS ?= $(shell nproc)
-SOURCES = $(shell find src tests bench -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find src tests $(wildcard bench) -name '*.h' -o -name '*.cpp')
 LONG = Long[./]
 
 configure = cmake --preset $(1) --log-level=WARNING >/dev/null

@@ -81,7 +81,8 @@ TEST(Driver, BenchmarkMeasuresTheClockInPlaceOfTheHexadecimalFile) {
 TEST(Estimators, OnlySwappingNeedsDiskAndUnknownModesAreLeftAlone) {
   for (const SweptAlgorithm& row : swept_algorithms()) {
     SCOPED_TRACE(row.name);
-    constexpr u64 words = 5'000'000'000;  // beyond 32 bits in every product
+    // Beyond 32 bits in every product of vandrelith64, and near the top of vandrelith32's range.
+    constexpr u64 words = by_build<u64>(5'000'000'000, 200'000'000);
     const auto estimate = [&](ComputationMode mode) {
       std::pair<u64, u64> bytes = {1, 1};
       row.estimate(words, 3, row.algorithm_number, mode, &bytes.first, &bytes.second);

@@ -1,6 +1,7 @@
 // Linux has no one place for the nominal clock, so the sources are tried from the most to the least
 // exact. What the cores run at right now, or can boost to, is not what is wanted.
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -30,7 +31,7 @@ u32 nominal_mhz() {
        {scan_file("/proc/cpuinfo", "bogomips : %lf") / 2,
         scan_file("/sys/devices/system/cpu/cpu0/cpufreq/base_frequency", "%lf") / 1000,
         scan_file("/proc/cpuinfo", "cpu MHz : %lf")}) {
-    if (mhz >= 100 && mhz <= 100'000) return u32(mhz + 0.5);
+    if (mhz >= 100 && mhz <= 100'000) return u32(std::lround(mhz));
   }
   return 0;
 }
