@@ -148,12 +148,13 @@ TEST_F(Newton, TheMeanIsHomogeneousAcrossModes) {
   }
 }
 
-// pi / (2 M(1, 4/s)) = ln(s) (1 + O(1/s^2)), so for s = 2^n every n M(1, 2^(2 - n)) is pi / (2 ln
-// 2) to about 2n bits. Means of pairs that no scaling relates then check each other to the last
-// word, and one that stops too early or cuts too much cannot pass.
+// pi / (2 M(1, 4/s)) = ln(s) (1 + O(1/s^2)), so for s = 2^n every n M(1, 2^(2 - n)) is
+// pi / (2 ln 2) to about 2n bits. Means of pairs that no scaling relates then check each other to
+// the last word, and one that stops too early or cuts too much cannot pass. In the 64-bit build the
+// larger swapping mean multiplies on disk.
 TEST_F(Newton, MeansOfUnrelatedPairsMeetInALogarithm) {
   constexpr double pi_over_2_log_2 = 2.266180070913597;
-  for (const u64 p : {u64{20}, by_build<u64>(2100, 90)}) {
+  for (const u64 p : {u64{20}, by_build<u64>(12100, 90)}) {
     const u32 n = u32(16 * p + 40);
     std::array<BigFloat, 2> ram, swapped;
     for (const auto& [mean, bits] : {std::pair{&ram, n}, {&swapped, n + 3}}) {
