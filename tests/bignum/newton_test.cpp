@@ -99,30 +99,36 @@ TEST_F(Newton, InverseRootsOfWords) {
   }
 }
 
-// Each swapping form marks the levels that wait with '0', and with ':' the one where it hands over
-// to the RAM routine: the reciprocal and the integer root below their top, the float root without a
-// mark. The counts are those of the levels of 1, 251 and 501 words.
+// Each swapping form marks a level that waits with '0', and with ':' the level where it hands over
+// to the RAM routine; the float root hands over without a mark. The reciprocal and the float root
+// swap at their top two levels, the integer root at its top only. The first line reports the level
+// of 1 word with every level above it waiting, the last one the level of half the words.
 TEST_F(Newton, ShowsTheLevelsThatStillWait) {
   BigFloat x = make_float(5, Pattern::random, 0), y;
-  const std::pair<std::function<void()>, std::string> runs[] = {
-      {[&] { bigfloat_reciprocal_inplace_swap(heap, &x, 1000, 0, true); }, "0:"},
-      {[&] {
-         invsqrt_u32_swap(heap, 3, &y, 1000, 0);
-         bigfloat_release(&y);
-       },
-       "0:"},
-      {[&] {
-         bigfloat_invsqrt_swap(heap, &x, &y, 1000, 0, 0, true);
-         bigfloat_release(&y);
-       },
-       "0"},
+  const auto reciprocal = [&](u64 p) { bigfloat_reciprocal_inplace_swap(heap, &x, p, 0, true); };
+  const auto root_of_word = [&](u64 p) {
+    invsqrt_u32_swap(heap, 3, &y, p, 0);
+    bigfloat_release(&y);
   };
-  for (const auto& [run, marks] : runs) {
+  const auto root = [&](u64 p) {
+    bigfloat_invsqrt_swap(heap, &x, &y, p, 0, 0, true);
+    bigfloat_release(&y);
+  };
+  const struct {
+    std::function<void(u64)> run;
+    u64 p;
+    std::string first_marks;
+    std::string last_count;
+  } cases[] = {
+      {reciprocal, 1000, "0:000000000", "4,827"},   {reciprocal, 4000, "00:0000000000", "19,276"},
+      {root_of_word, 1000, "0:000000000", "4,827"}, {root_of_word, 4000, "0:00000000000", "19,276"},
+      {root, 1000, "0000000000", "4,827"},
+  };
+  for (const auto& [run, p, first_marks, last_count] : cases) {
     progress_reset();
-    const std::string shown = output_of(run);
-    EXPECT_THAT(shown, testing::StartsWith("\rIterating: " + marks + "000000000    ( 10 ) "));
-    EXPECT_THAT(shown, HasSubstr("\rIterating: " + marks + "    ( 2,418 ) "));
-    EXPECT_THAT(shown, HasSubstr("\rIterating:     ( 4,827 ) "));
+    const std::string shown = output_of([&] { run(p); });
+    EXPECT_THAT(shown, testing::StartsWith("\rIterating: " + first_marks + "    ( 10 ) ")) << p;
+    EXPECT_THAT(shown, HasSubstr("\rIterating:     ( " + last_count + " ) ")) << p;
     EXPECT_EQ(progress_line.length, 0u);
   }
   bigfloat_release(&x);
