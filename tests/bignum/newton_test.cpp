@@ -2,6 +2,7 @@
 
 #include "bignum/newton.h"
 
+#include <array>
 #include <cmath>
 
 #include "bignum/agm.h"
@@ -98,15 +99,38 @@ TEST_F(Newton, InverseRootsOfWords) {
   }
 }
 
+// Each swapping form marks a level that waits with '0', and with ':' the level where it hands over
+// to the RAM routine; the float root hands over without a mark. The reciprocal and the float root
+// swap at their top two levels, the integer root at its top only. The first line reports the level
+// of 1 word with every level above it waiting, the last one the level of half the words.
 TEST_F(Newton, ShowsTheLevelsThatStillWait) {
-  BigFloat x = make_float(5, Pattern::random, 0);
-  progress_reset();
-  const std::string shown =
-      output_of([&] { bigfloat_reciprocal_inplace_swap(heap, &x, 1000, 0, true); });
-  EXPECT_THAT(shown, testing::StartsWith("\rIterating: 0:000000000    ( 10 ) "));
-  EXPECT_THAT(shown, HasSubstr("\rIterating: 0:    ( 2,418 ) "));
-  EXPECT_THAT(shown, HasSubstr("\rIterating:     ( 4,827 ) "));
-  EXPECT_EQ(progress_line.length, 0u);
+  BigFloat x = make_float(5, Pattern::random, 0), y;
+  const auto reciprocal = [&](u64 p) { bigfloat_reciprocal_inplace_swap(heap, &x, p, 0, true); };
+  const auto root_of_word = [&](u64 p) {
+    invsqrt_u32_swap(heap, 3, &y, p, 0);
+    bigfloat_release(&y);
+  };
+  const auto root = [&](u64 p) {
+    bigfloat_invsqrt_swap(heap, &x, &y, p, 0, 0, true);
+    bigfloat_release(&y);
+  };
+  const struct {
+    std::function<void(u64)> run;
+    u64 p;
+    std::string first_marks;
+    std::string last_count;
+  } cases[] = {
+      {reciprocal, 1000, "0:000000000", "4,827"},   {reciprocal, 4000, "00:0000000000", "19,276"},
+      {root_of_word, 1000, "0:000000000", "4,827"}, {root_of_word, 4000, "0:00000000000", "19,276"},
+      {root, 1000, "0000000000", "4,827"},
+  };
+  for (const auto& [run, p, first_marks, last_count] : cases) {
+    progress_reset();
+    const std::string shown = output_of([&] { run(p); });
+    EXPECT_THAT(shown, testing::StartsWith("\rIterating: " + first_marks + "    ( 10 ) ")) << p;
+    EXPECT_THAT(shown, HasSubstr("\rIterating:     ( " + last_count + " ) ")) << p;
+    EXPECT_EQ(progress_line.length, 0u);
+  }
   bigfloat_release(&x);
 }
 
@@ -127,6 +151,38 @@ TEST_F(Newton, TheMeanIsHomogeneousAcrossModes) {
     bigfloat_mul_u32_inplace(heap, &d, 3, exact);
     expect_agreement(a, d, p);
     expect_agreement(b, c, p);
+  }
+}
+
+// pi / (2 M(1, 4/s)) = ln(s) (1 + O(1/s^2)), so for s = 2^n every n M(1, 2^(2 - n)) is
+// pi / (2 ln 2) to about 2n bits. Means of pairs that no scaling relates then check each other to
+// the last word, and one that stops too early or cuts too much cannot pass. In the 64-bit build the
+// larger swapping mean multiplies on disk.
+TEST_F(Newton, MeansOfUnrelatedPairsMeetInALogarithm) {
+  constexpr double pi_over_2_log_2 = 2.266180070913597;
+  for (const u64 p : {u64{20}, by_build<u64>(12100, 90)}) {
+    const u32 n = u32(16 * p + 40);
+    std::array<BigFloat, 2> ram, swapped;
+    for (const auto& [mean, bits] : {std::pair{&ram, n}, {&swapped, n + 3}}) {
+      auto& [a, b] = *mean;
+      bigfloat_set_u64(heap, &a, 1);
+      bigfloat_set_u64(heap, &b, 4);
+      bigfloat_mul_pow2(heap, &b, -i64{bits});
+      if (mean == &ram) {
+        agm(heap, &a, &b, p, 1, false);
+      } else {
+        // The first geometric mean lies far below the old pair's difference.
+        EXPECT_THAT(output_of([&] { agm_swap(heap, &a, &b, p, 1); }),
+                    HasSubstr("\rAGM Iteration:  0  ( -"));
+      }
+      bigfloat_mul_u32_inplace(heap, &a, bits, exact);
+      bigfloat_mul_u32_inplace(heap, &b, bits, exact);
+    }
+    i64 exponent;
+    const double top = bigfloat_to_double(heap, &ram[0], &exponent);
+    EXPECT_NEAR(std::ldexp(top, 32 * int(exponent)), pi_over_2_log_2, 1e-9);
+    expect_agreement(ram[0], swapped[1], p);
+    expect_agreement(ram[1], swapped[0], p);
   }
 }
 

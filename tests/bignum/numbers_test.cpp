@@ -52,6 +52,12 @@ Model model_of(const ShiftedInt& x) {
 
 Model magnitude_of(const BigFloat& x) { return model_of({true, x.exponent, x.mantissa}); }
 
+// The value with its words below position `cut` left out.
+Model cut_below(Model model, i64 cut) {
+  std::fill_n(model.words.begin(), std::clamp<i64>(cut + Model::origin, 0, 2 * Model::origin), 0);
+  return model;
+}
+
 Model power_of_two(i64 k) {
   Model model;
   model.words.at((k >> 5) + Model::origin) = 1u << (k & 31);
@@ -110,6 +116,27 @@ TEST_F(Numbers, ScalingAndShortProductsAreExact) {
 
     const bool negative = x.sign != y.sign;
     const Model magnitude = magnitude_of(x).times(magnitude_of(y));
+
+    // A cut product keeps its top p + 3 words. Where it cuts into both operands it leaves their
+    // low words out, which costs at most 3 units of its lowest word.
+    const u64 p = random() % 8;
+    const auto expect_cut = [&](BigFloat* cut, const BigFloat& a, const BigFloat& b) {
+      const u64 length = a.mantissa.length + b.mantissa.length;
+      const i64 low = a.exponent + b.exponent + i64(length - std::min(length, p + 3));
+      const Model shortfall =
+          cut_below(magnitude_of(a).times(magnitude_of(b)), low).plus(magnitude_of(*cut), -1);
+      Model units;
+      units.words.at(low + Model::origin) = std::min(shortfall.words.at(low + Model::origin), 3u);
+      EXPECT_EQ(shortfall, units);
+      EXPECT_EQ(model_of(*cut).words.back() != 0, !bigfloat_is_zero(*cut) && a.sign != b.sign);
+      bigfloat_release(cut);
+    };
+    BigFloat cut;
+    bigfloat_mul(heap, &x, &y, &cut, p, 0);
+    expect_cut(&cut, x, y);
+    bigfloat_square(heap, &y, &cut, p, 0);
+    expect_cut(&cut, y, y);
+
     bigfloat_mul_inplace(heap, &x, &y, 20, 0);
     EXPECT_EQ(model_of(x), Model{}.plus(magnitude, negative ? -1 : 1));
 
