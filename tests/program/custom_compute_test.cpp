@@ -14,7 +14,8 @@ using testing::HasSubstr, testing::Not;
 struct DispatchRow {
   std::string_view choices;  // after "4\n": the constant and the algorithm
   std::string_view reference;
-  std::string_view constant;  // the files are "constant - Dec - algorithm.txt" and "... - Hex - ..."
+  std::string_view
+      constant;  // the files are "constant - Dec - algorithm.txt" and "... - Hex - ..."
   std::vector<std::string_view> algorithms;
 };
 

@@ -13,13 +13,14 @@ constexpr std::string_view end_of_run = "\n\n\nPress any key to continue . . . \
 TEST(MainMenu, ShowsTheBannerAndTheNineChoices) {
   const TestDirectory directory;
   const ProgramRun run = run_program("8\n");
-  EXPECT_THAT(run.screen, StartsWith("vandrelith v0.4.2 Build 7438            ( see README.md )\n"));
+  EXPECT_THAT(run.screen,
+              StartsWith("vandrelith v0.4.2 Build 7438            ( see README.md )\n"));
   expect_in_order(run.screen,
                   {"\n\nDistribute Freely - Please Report any Bugs\n\n",
-                   std::string("Version: ") + build_tag + "\n\n\n",
-                   "  0         Benchmark Pi\n", "  3         Stress Test (beta)\n\n",
-                   "  4         Custom Compute a Constant\n", "  6         Compare Digits  ",
-                   "  8         A Word of Warning...\n", "\nEnter your choice:\noption = \n\n"});
+                   std::string("Version: ") + build_tag + "\n\n\n", "  0         Benchmark Pi\n",
+                   "  3         Stress Test (beta)\n\n", "  4         Custom Compute a Constant\n",
+                   "  6         Compare Digits  ", "  8         A Word of Warning...\n",
+                   "\nEnter your choice:\noption = \n\n"});
 }
 
 TEST(MainMenu, TheTextScreensEndTheRunWithStatusZero) {
@@ -31,8 +32,9 @@ TEST(MainMenu, TheTextScreensEndTheRunWithStatusZero) {
   EXPECT_EQ(about.status, 0);
 
   const ProgramRun warning = run_program("8\n");
-  EXPECT_THAT(warning.screen, HasSubstr("\n\nA Word of Warning...\n\nPerforming large multi-threaded"
-                                        " computations using this program may\n"));
+  EXPECT_THAT(warning.screen,
+              HasSubstr("\n\nA Word of Warning...\n\nPerforming large multi-threaded"
+                        " computations using this program may\n"));
   EXPECT_THAT(warning.screen, EndsWith("absolutely no responsibility for any damage that may be "
                                        "caused by this\nprogram.\n" +
                                        std::string(end_of_run)));

@@ -45,8 +45,9 @@ TEST(SettingsMenus, TheLargestCountIsAcceptedOrNeedsAdvancedSwap) {
     EXPECT_THAT(last_screen(run), HasSubstr("Decimal Digits:        500,000,000,000\n"));
   } else {
     // The refusal restores the count and the mode that were there.
-    EXPECT_THAT(run.screen, HasSubstr("Computing this many digits will require Advanced Swap Mode.\n"
-                                      "This feature has not been implemented yet.\n\n"));
+    EXPECT_THAT(run.screen,
+                HasSubstr("Computing this many digits will require Advanced Swap Mode.\n"
+                          "This feature has not been implemented yet.\n\n"));
     EXPECT_THAT(last_screen(run), HasSubstr("Decimal Digits:        50,000,000\n"));
     EXPECT_THAT(last_screen(run), HasSubstr("Computation Mode:    Basic Swap\n"));
   }
@@ -69,6 +70,16 @@ TEST(SettingsMenus, RefusedChoicesAskAgain) {
                                 "This number is a perfect square.\n"
                                 "Please choose something more interesting :)\n",
                                 "n = \n", "  1     Constant:    Square Root of 3\n"});
+}
+
+// The Euler-Mascheroni constant's n = 2^k grows with the digits: 2^24 for the default count.
+TEST(SettingsMenus, TheScreenFollowsTheConstant) {
+  const TestDirectory directory;
+  const ProgramRun run = run_program("4\n1\n10\n2\n3\n");
+  expect_in_order(run.screen,
+                  {"  2     Algorithm:   Brent-McMillan with Refinement  ( n = 2^24 )\n",
+                   "  3     Compute and Verify using both formulas.\n",
+                   "  2     Algorithm:   Compute and Verify  ( n = 2^24 , 2^25 )\n"});
 }
 
 TEST(SettingsMenus, OutputFormatFollowsTheSize) {
