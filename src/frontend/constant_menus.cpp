@@ -1,7 +1,5 @@
 // The entries that choose what to compute: the constant and its algorithm.
 
-#include <algorithm>
-
 #include "frontend/custom_menu.h"
 #include "frontend/settings.h"
 #include "runtime/console.h"

@@ -12,7 +12,7 @@ void custom_compute_menu(ComputeSettings* settings);
 
 void print_settings(const ComputeSettings& settings);
 
-// The menus of the entries. Each changes the record and leaves it normalised.
+// The menus of the entries. Each changes the record; the loop normalises it before every screen.
 void menu_constant(ComputeSettings* settings);
 void menu_algorithm(ComputeSettings* settings);
 void menu_decimal_digits(ComputeSettings* settings);

@@ -58,7 +58,9 @@ int custom_compute() {
   init_settings(nullptr, &settings);
   custom_compute_menu(&settings);
   int status = 0;
-  if (select_driver(settings) == nullptr) {
+  if (settings.computation_mode == ComputationMode::advanced_swap) {
+    status = not_available("Advanced Swap Mode");
+  } else if (select_driver(settings) == nullptr) {
     status = not_available(std::string(settings.long_name) + " by " +
                            settings.algorithm_names[settings.algorithm]);
   } else {

@@ -134,7 +134,6 @@ void menu_computation_mode(ComputeSettings* settings) {
   const u32 choice = prompt_number<u32>("option = ", u32(floor), u32(top));
   print("\n");
   set_computation_mode(settings, ComputationMode(choice));
-  normalize_settings(settings);
 }
 
 }  // namespace vandrelith
