@@ -65,6 +65,14 @@ usize TestDirectory::file_count() const {
                                [](const auto& entry) { return !entry.is_directory(); });
 }
 
+void expect_in_order(std::string_view screen, std::initializer_list<std::string_view> texts) {
+  for (const std::string_view text : texts) {
+    const usize at = screen.find(text);
+    ASSERT_NE(at, screen.npos) << '"' << text << "\" is not in the rest:\n" << screen;
+    screen.remove_prefix(at + text.size());
+  }
+}
+
 std::string read_file(const fs::path& path) {
   std::ifstream stream(path, std::ios::binary);
   EXPECT_TRUE(stream.is_open()) << path;

@@ -54,6 +54,9 @@ struct TestDirectory {
   usize file_count() const;
 };
 
+// Expects the texts in `screen` in this order.
+void expect_in_order(std::string_view screen, std::initializer_list<std::string_view> texts);
+
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::string_view contents);
 
