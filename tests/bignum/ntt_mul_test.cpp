@@ -71,6 +71,21 @@ TEST_F(NttMul, UnequalLengths) {
   }
 }
 
+// The truncated FFT product of unequal lengths, and its hand-over to the NTT when the twiddle
+// tables do not reach its length.
+TEST_F(NttMul, TruncatedFftProductsOfUnequalLengths) {
+  const auto fft_high = [](WordSpan a, WordSpan b, u32* out, usize skip) {
+    ASSERT_TRUE(
+        fft_mul_high(nullptr, a.data(), a.size(), b.data(), b.size(), out, skip, twiddle_tables));
+  };
+  expect_products(fft_high, 120, 100, {1, 99, 180, 219});  // 180 leaves out 80 and 60 words
+  expect_products(fft_high, 100, 100, {50});
+  expect_products(fft_high, 500, 100, {1, 150});  // more than four times as long
+  twiddles_free();
+  twiddles_init(1);
+  expect_products(fft_high, 1500, 1000, {1, 1200, 2490});
+}
+
 // The smallest shapes of each kind of element product, with transforms short enough for a single
 // pass, long enough for the four-step, and in between; at every thread level. These also run in
 // vandrelith32 under emulation.
@@ -159,6 +174,13 @@ Words minus_one_modulo(usize h, bool plus_multiple) {
   return multiple;
 }
 
+// Its square, and its product with another such, have a zero top word.
+Words short_topped(usize n) {
+  Words x = make_operand(n);
+  x.back() = 1;
+  return x;
+}
+
 TEST_F(NttMul, EveryFormFromDisk) {
   const usize s = 700;
   const std::vector<SwapCase> cases = {
@@ -168,10 +190,12 @@ TEST_F(NttMul, EveryFormFromDisk) {
       {make_operand(s), {}, s - 16},
       {make_operand(s, Pattern::nearly_ones), {}, s + 5},
       {make_operand(s), {}, 2 * s - 2},
+      {short_topped(s), {}, 0},  // a result shorter than its room
       {make_operand(s, Pattern::ones), make_operand(s, Pattern::ones), 0},
       {make_operand(s, Pattern::runs), make_operand(s / 3, Pattern::runs), 0},
       {make_operand(s / 4 + 1), make_operand(s), s / 4 + 3},
       {make_operand(s), make_operand(s - 1), 2 * s - 3},
+      {short_topped(s), short_topped(s / 2), 1},
   };
   for (const SwapCase& c : cases) ASSERT_NO_FATAL_FAILURE(expect_from_disk(c, 0));
 }
