@@ -41,7 +41,10 @@ Multiplier square_at(u32 levels) {
 
 Multiplier mul_at(u32 levels) {
   return [levels](WordSpan a, WordSpan b, u32* out, usize skip) {
-    TestHeap heap(ram_budget(a.size(), b.size(), levels));
+    // A whole balanced product in the NTT's range is one transform, of exactly its estimate.
+    const bool balanced = skip == 0 && a.size() == b.size() && a.size() >= cut_in;
+    TestHeap heap(balanced ? ntt_mul_memory(2 * u64{a.size()}, levels)
+                           : ram_budget(a.size(), b.size(), levels));
     const bool sound =
         a.size() == b.size()
             ? ntt_mul_n_high(heap, a.data(), b.data(), a.size(), out, skip, twiddle_tables, levels)
