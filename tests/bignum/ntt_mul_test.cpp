@@ -57,8 +57,11 @@ Multiplier mul_at(u32 levels) {
 TEST_F(NttMul, EitherSideOfTheCutIn) {
   if (!is_64_bit) GTEST_SKIP() << "too long under emulation; the cores are tested below";
   for (const usize n : {cut_in - 1, cut_in, cut_in + 1}) {
-    expect_squares(square_at(0), n, {1, n - 1, n + 7, 2 * n - 3});
-    expect_products(mul_at(0), n, n, {1, n, 2 * n - 1});
+    for (u32 levels = 0; levels <= (n == cut_in ? 3 : 0); ++levels) {
+      SCOPED_TRACE(testing::Message() << "levels " << levels);
+      expect_squares(square_at(levels), n, {1, n - 1, n + 7, 2 * n - 3});
+      expect_products(mul_at(levels), n, n, {1, n, 2 * n - 1});
+    }
   }
   expect_products(mul_at(0), cut_in - 1, 3 * cut_in);
 }
@@ -87,6 +90,7 @@ TEST_F(NttMul, TruncatedFftProductsOfUnequalLengths) {
   twiddles_free();
   twiddles_init(1);
   expect_products(fft_high, 1500, 1000, {1, 1200, 2490});
+  expect_products(fft_high, 50, 30, {10});  // below the first row of the NTT's tables
 }
 
 // The smallest shapes of each kind of element product, with transforms short enough for a single
