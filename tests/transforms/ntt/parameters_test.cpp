@@ -72,7 +72,7 @@ TEST(NttParams, SearchTakesTheSmallestArrayAmongFourLengths) {
 // words.
 TEST(NttParams, SearchFindsUsableParametersAtEverySize) {
   for (u64 words = 1; words <= ntt_search_max_words && words < (u64{1} << 44);
-       words += words / 3 + 1) {
+       words += words < (1 << 16) ? 1 : words / 3) {
     const std::optional<NttParams> found = ntt_params_search(words);
     ASSERT_TRUE(found) << words;
     EXPECT_TRUE(is_usable(*found)) << words;
