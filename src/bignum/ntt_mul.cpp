@@ -32,6 +32,14 @@ bool mul_in_one_transform(AllocationHeap* heap, const TruncatedOperands& cut, u3
                       ntt_params_lookup(u64{cut.a} + cut.b), levels);
 }
 
+// Pieces only pay when the whole product needs other parameters than one piece does. Beyond the
+// tables, the search may give a balanced product room for several times its length.
+bool whole_fits_a_piece_transform(const TruncatedOperands& cut) {
+  const u64 words = u64{cut.a} + cut.b;
+  return words <= max_product_words &&
+         ntt_params_lookup(words) == ntt_params_lookup(2 * u64{cut.b});
+}
+
 }  // namespace
 
 bool ntt_square(AllocationHeap* heap, const u32* x, usize a, u32* out, const TwiddleTables* tables,
@@ -55,7 +63,7 @@ bool ntt_mul(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
     fft_mul(heap, x, a, y, b, out, tables);
     return true;
   }
-  return whole.a < max_length_ratio * whole.b
+  return whole.a < max_length_ratio * whole.b || whole_fits_a_piece_transform(whole)
              ? mul_in_one_transform(heap, whole, out, tables, levels)
              : mul_unbalanced(heap, whole, out, tables, levels);
 }
@@ -84,8 +92,9 @@ bool ntt_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usi
   const TruncatedOperands cut = truncate_operands(x, a, y, b, skip);
   if (cut.a == cut.b)
     return ntt_mul_n_high(heap, cut.p, cut.q, cut.a, out, cut.skip, tables, levels);
-  return cut.a <= max_length_ratio * cut.b ? mul_in_one_transform(heap, cut, out, tables, levels)
-                                           : mul_unbalanced(heap, cut, out, tables, levels);
+  return cut.a <= max_length_ratio * cut.b || whole_fits_a_piece_transform(cut)
+             ? mul_in_one_transform(heap, cut, out, tables, levels)
+             : mul_unbalanced(heap, cut, out, tables, levels);
 }
 
 bool fft_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
