@@ -67,23 +67,18 @@ using SquareSwap = bool(AllocationHeap*, const SwapFileSet&, u64, const SwapFile
 using MulSwap = bool(AllocationHeap*, const SwapFileSet&, u64, const SwapFileSet&, u64,
                      const SwapFileSet&, u64*, u64, const TwiddleTables*, u32);
 
-SquareHigh real_square_high asm("__real_" VL_SQUARE_HIGH);
-MulNHigh real_mul_n_high asm("__real_" VL_MUL_N_HIGH);
-MulHigh real_mul_high asm("__real_" VL_MUL_HIGH);
-SquareSwap real_square_swap asm("__real_" VL_SQUARE_SWAP("_ZN10vandrelith15ntt_square_swapE"));
-SquareSwap real_square_swap_small asm(
-    "__real_" VL_SQUARE_SWAP("_ZN10vandrelith21ntt_square_swap_smallE"));
-MulSwap real_mul_swap asm("__real_" VL_MUL_SWAP("_ZN10vandrelith12ntt_mul_swapE"));
-MulSwap real_mul_swap_small asm("__real_" VL_MUL_SWAP("_ZN10vandrelith18ntt_mul_swap_smallE"));
+// Each wrapped function, and its real self.
+#define VL_WRAP(Type, name, symbol)       \
+  Type real_##name asm("__real_" symbol); \
+  Type wrap_##name asm("__wrap_" symbol);
 
-SquareHigh wrap_square_high asm("__wrap_" VL_SQUARE_HIGH);
-MulNHigh wrap_mul_n_high asm("__wrap_" VL_MUL_N_HIGH);
-MulHigh wrap_mul_high asm("__wrap_" VL_MUL_HIGH);
-SquareSwap wrap_square_swap asm("__wrap_" VL_SQUARE_SWAP("_ZN10vandrelith15ntt_square_swapE"));
-SquareSwap wrap_square_swap_small asm(
-    "__wrap_" VL_SQUARE_SWAP("_ZN10vandrelith21ntt_square_swap_smallE"));
-MulSwap wrap_mul_swap asm("__wrap_" VL_MUL_SWAP("_ZN10vandrelith12ntt_mul_swapE"));
-MulSwap wrap_mul_swap_small asm("__wrap_" VL_MUL_SWAP("_ZN10vandrelith18ntt_mul_swap_smallE"));
+VL_WRAP(SquareHigh, square_high, VL_SQUARE_HIGH)
+VL_WRAP(MulNHigh, mul_n_high, VL_MUL_N_HIGH)
+VL_WRAP(MulHigh, mul_high, VL_MUL_HIGH)
+VL_WRAP(SquareSwap, square_swap, VL_SQUARE_SWAP("_ZN10vandrelith15ntt_square_swapE"))
+VL_WRAP(SquareSwap, square_swap_small, VL_SQUARE_SWAP("_ZN10vandrelith21ntt_square_swap_smallE"))
+VL_WRAP(MulSwap, mul_swap, VL_MUL_SWAP("_ZN10vandrelith12ntt_mul_swapE"))
+VL_WRAP(MulSwap, mul_swap_small, VL_MUL_SWAP("_ZN10vandrelith18ntt_mul_swap_smallE"))
 
 bool wrap_square_high(AllocationHeap* heap, const u32* x, usize a, u32* out, usize skip,
                       const TwiddleTables* tables, u32 levels) {
