@@ -249,6 +249,28 @@ TEST_F(Ecc, ProductsOnDiskRetryOnDisk) {
   for (BigInt* number : {&x, &y, &out, &square}) bigint_release(number);
 }
 
+// Only two large numbers on disk alone, neither more than four times the other, stay there.
+TEST_F(Ecc, OnlyCloseLengthsOnDiskAreMultipliedOnDisk) {
+  const struct {
+    usize longer, shorter;
+    bool shorter_in_ram, on_disk;
+  } cases[] = {{4 * n, n, false, true},
+               {4 * n + 1, n, false, false},
+               {2 * n, n - 1, false, false},
+               {2 * n, n, true, false}};
+  for (const auto& [longer, shorter, shorter_in_ram, on_disk] : cases) {
+    SCOPED_TRACE(testing::Message() << longer << " x " << shorter);
+    const Words a = make_operand(longer, Pattern::runs), b = make_operand(shorter, Pattern::ones);
+    BigInt x = number(heap, a), y = number(heap, b), out;
+    bigint_swap_out(heap, &x, swap_disks);
+    if (!shorter_in_ram) bigint_swap_out(heap, &y, swap_disks);
+    bigint_mul_ecc(heap, &x, &y, &out, 0, 0);
+    EXPECT_EQ(bigint_on_disk_only(out), on_disk);
+    EXPECT_TRUE(is_product(a, b, value_of(heap, &out)));
+    for (BigInt* number : {&x, &y, &out}) bigint_release(number);
+  }
+}
+
 // With correction turned off, as in the stress test, every product stops at its first failure.
 TEST_F(Ecc, WithoutCorrectionTheFirstFailureIsAHardwareError) {
   const Words value = make_operand(n, Pattern::runs);
