@@ -82,6 +82,18 @@ TEST_F(Multiply, ThreadsAgreeAtTheNttThresholds) {
   }
 }
 
+// Lengths beyond the tables build their own, or, for a truncated product of unequal lengths, go to
+// the NTT.
+TEST(MultiplyBeyondTheTables, ProductsStayExact) {
+  const usize m = tuning.fft_mul_min;
+  twiddles_init(m);
+  for (const usize a : {m + 1, 3 * m + 5, 4 * m}) {
+    expect_products(product_at(0), a, m, skips_of(a, m), awkward);
+  }
+  expect_squares(square_at(0), 3 * m, skips_of(3 * m, 3 * m), awkward);
+  twiddles_free();
+}
+
 TEST(MultiplyWords, GivesTheLengthWithoutLeadingZeros) {
   const Words x = make_operand(70, Pattern::ones);
   Words out(140 + 1, 7);
