@@ -90,7 +90,7 @@ TEST_F(FftMul, TablesOnlyGrowAndAreNeverOverrun) {
 }
 
 // Rows with L * 4^b above 2^50 give wrong words for full operands that round badly.
-TEST(FftLengths, EveryLengthWithItsWidestSafePoint) {
+TEST(FftLengths, EveryWidthKeepsItsLengthClearOfWrongRounding) {
   ASSERT_EQ(fft_length_table.size(), by_build(48u, 45u));
   u32 code = fft_min_code;
   for (const FftShape row : fft_length_table) {
