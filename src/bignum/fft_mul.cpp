@@ -120,6 +120,10 @@ void fft_mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u
 
 u64 fft_mul_memory(u64 n) {
   if (n < multiply_tuning.fft_mul_min) return small_mul_memory(n);
+  return fft_transform_memory(n);
+}
+
+u64 fft_transform_memory(u64 n) {
   return sizeof(u32) * (2 * n + fft_mul_scratch_words(fft_table_row(2 * word_bits * n)));
 }
 

@@ -42,4 +42,7 @@ void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* 
 // The heap bytes that a product of two n-word operands needs.
 u64 fft_mul_memory(u64 n);
 
+// The same for the FFT alone, which squares from fewer words than it multiplies.
+u64 fft_transform_memory(u64 n);
+
 }  // namespace vandrelith

@@ -76,7 +76,8 @@ u64 mul_memory(u64 n, u32 levels) {
   constexpr u64 bookkeeping = 12 * heap_block_overhead;
   if (n < multiply_tuning.fft_mul_min) {
     const u64 whole_product = 2 * n * sizeof(u32);
-    return std::max(small_mul_memory(n), whole_product) + bookkeeping;
+    const u64 by_fft = n < multiply_tuning.fft_square_min ? 0 : fft_transform_memory(n);
+    return std::max({small_mul_memory(n), whole_product, by_fft}) + bookkeeping;
   }
   if (n < multiply_tuning.ntt_mul_min) return fft_mul_memory(n) + bookkeeping;
 

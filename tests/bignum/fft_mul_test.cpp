@@ -89,6 +89,32 @@ TEST_F(FftMul, TablesOnlyGrowAndAreNeverOverrun) {
   EXPECT_EQ(twiddle_tables->max_code, fft_choose_length(32 * 400).code);
 }
 
+// Rows with L * 4^b above 2^50 give wrong words for full operands that round badly.
+TEST(FftLengths, EveryWidthKeepsItsLengthClearOfWrongRounding) {
+  ASSERT_EQ(fft_length_table.size(), by_build(48u, 45u));
+  u32 code = fft_min_code;
+  for (const FftShape row : fft_length_table) {
+    EXPECT_EQ(row.code, code);
+    EXPECT_LE(row.length() << 2 * row.width, u64{1} << 50) << row.length();
+    code = fft_next_code(code);
+  }
+  const struct {
+    usize row;
+    u64 length, width, code, capacity;
+  } telling[] = {{0, 64, 22, 24, 1408},
+                 {2, 192, 21, 30, 4032},
+                 {4, 384, 20, 34, 7680},
+                 {fft_length_table.size() - 1, by_build<u64>(1 << 30, 402653184), by_build(9, 10),
+                  by_build(120, 114), by_build<u64>(9663676416, 4026531840)}};
+  for (const auto& [index, length, width, row_code, capacity] : telling) {
+    const FftShape row = fft_length_table[index];
+    EXPECT_EQ(row.length(), length);
+    EXPECT_EQ(row.width, width) << length;
+    EXPECT_EQ(row.code, row_code) << length;
+    EXPECT_EQ(row.capacity(), capacity) << length;
+  }
+}
+
 TEST(FftLengths, ChoiceAndEstimate) {
   const struct {
     u64 words, length, width;

@@ -56,7 +56,8 @@ double distance(const Words& a, const Words& b, FftShape shape) {
 }
 
 // Balanced digits are largest near 2^(b-1). Equal or alternating signs make the terms of every
-// coefficient add up, and the flipped bit keeps the roundings from being regular.
+// coefficient add up, and the flipped bit keeps the roundings from being regular. All ones, the
+// worst case of plain digits, comes last: every length gets the four patterns at least.
 double worst_distance(FftShape shape, usize n, u32 trials) {
   const u32 b = shape.width, half = 1u << (b - 1), ones = 2 * half - 1;
   const u32 digits[][2] = {{half - 1, half - 1}, {half, half - 1}, {half, half}, {ones, ones}};
@@ -80,7 +81,7 @@ void expect_margins(u64 max_length, u64 effort) {
     for (const FftShape other : element_product_table) {
       if (other.code == row.code) element = other;
     }
-    const u32 trials = static_cast<u32>(std::max<u64>(effort / row.length(), 2));
+    const u32 trials = static_cast<u32>(std::max<u64>(effort / row.length(), 4));
     EXPECT_LT(worst_distance(row, row.capacity() / 64, trials), allowed_distance)
         << "product of length " << row.length();
     if (element.width == 0) continue;

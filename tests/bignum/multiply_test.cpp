@@ -1,0 +1,111 @@
+// The dispatch: every method's range entered from both ends, whole and truncated, at every thread
+// depth, each product in a heap of just the estimate for its operand words.
+
+#include "bignum/multiply.h"
+
+#include "platform/build.h"
+#include "support/harness.h"
+#include "support/products.h"
+#include "transforms/fft/twiddles.h"
+
+namespace vandrelith {
+namespace {
+
+constexpr MultiplyTuning tuning = multiply_tuning;
+
+// vandrelith32 multiplies by the NTT only from 500000 words, which take seconds each under
+// emulation; its NTT products are tested at small parameters with the transform.
+constexpr bool ntt_affordable = is_64_bit;
+
+struct Multiply : testing::Test {
+  Multiply() {
+    twiddles_init(ntt_affordable ? tuning.ntt_mul_min * u64{5} : tuning.fft_mul_min * 5);
+  }
+  ~Multiply() override { twiddles_free(); }
+};
+
+u64 estimate(usize a, usize b, u32 levels) { return mul_memory((u64{a} + b + 1) / 2, levels); }
+
+Multiplier square_at(u32 levels) {
+  return [levels](WordSpan x, WordSpan, u32* out, usize skip) {
+    TestHeap heap(estimate(x.size(), x.size(), levels));
+    ASSERT_TRUE(square_high(heap, x.data(), x.size(), out, skip, levels));
+  };
+}
+
+Multiplier product_at(u32 levels) {
+  return [levels](WordSpan a, WordSpan b, u32* out, usize skip) {
+    TestHeap heap(estimate(a.size(), b.size(), levels));
+    const bool sound =
+        a.size() == b.size()
+            ? mul_n_high(heap, a.data(), b.data(), a.size(), out, skip, levels)
+            : mul_high(heap, a.data(), a.size(), b.data(), b.size(), out, skip, levels);
+    ASSERT_TRUE(sound);
+  };
+}
+
+// Low, middle and top words, and a window of one word.
+std::vector<usize> skips_of(usize a, usize b) { return {1, b, a, a + b - 1}; }
+
+// Each threshold's last size below and first size in, as the square's length or the shorter length.
+// Longer operands stay within one transform of the shorter, or need several.
+void expect_both_sides(std::span<const Pattern> patterns, u32 square_min, u32 mul_min, u32 levels) {
+  for (const usize n : {square_min - 1, square_min}) {
+    expect_squares(square_at(levels), n, skips_of(n, n), patterns);
+  }
+  for (const usize b : {mul_min - 1, mul_min}) {
+    SCOPED_TRACE(b);
+    for (const usize a : {b, b + 1, 3 * b + 5, 9 * b / 2}) {
+      expect_products(product_at(levels), a, b, skips_of(a, b), patterns);
+    }
+    expect_products(product_at(levels), 1, b, skips_of(b, 1), patterns);
+  }
+}
+
+constexpr Pattern awkward[] = {Pattern::runs, Pattern::nearly_ones};
+constexpr Pattern plain[] = {Pattern::random, Pattern::ones};
+
+TEST_F(Multiply, EveryThresholdFromBothSides) {
+  for (const std::span<const Pattern> patterns : {std::span(awkward), std::span(plain)}) {
+    expect_both_sides(patterns, tuning.karatsuba_square_min, tuning.karatsuba_mul_min, 0);
+    expect_both_sides(patterns, tuning.fft_square_min, tuning.fft_mul_min, 0);
+  }
+}
+
+// Only the NTT splits over threads.
+TEST_F(Multiply, ThreadsAgreeAtTheNttThresholds) {
+  if (!ntt_affordable) GTEST_SKIP();
+  for (u32 levels = 0; levels <= 3; ++levels) {
+    SCOPED_TRACE(levels);
+    expect_both_sides(levels % 2 == 0 ? std::span(awkward) : std::span(plain),
+                      tuning.ntt_square_min, tuning.ntt_mul_min, levels);
+  }
+}
+
+// Lengths beyond the tables build their own, or, for a truncated product of unequal lengths, go to
+// the NTT.
+TEST(MultiplyBeyondTheTables, ProductsStayExact) {
+  const usize m = tuning.fft_mul_min;
+  twiddles_init(m);
+  for (const usize a : {m + 1, 3 * m + 5, 4 * m}) {
+    expect_products(product_at(0), a, m, skips_of(a, m), awkward);
+  }
+  expect_squares(square_at(0), 3 * m, skips_of(3 * m, 3 * m), awkward);
+  twiddles_free();
+}
+
+TEST(MultiplyWords, GivesTheLengthWithoutLeadingZeros) {
+  const Words x = make_operand(70, Pattern::ones);
+  Words out(140 + 1, 7);
+  EXPECT_EQ(mul_words_retry(nullptr, x.data(), 70, x.data(), 70, out.data(), 0), 140u);
+  EXPECT_TRUE(is_product(x, x, WordSpan(out).first(140)));
+  EXPECT_EQ(out[140], 7u);
+
+  const u32 one = 1;
+  EXPECT_EQ(mul_words_retry(nullptr, x.data(), 70, &one, 1, out.data(), 0), 70u);
+  EXPECT_EQ(mul_words_retry(nullptr, x.data(), 0, &one, 1, out.data(), 0), 0u);
+  EXPECT_EQ(out[0], 0u);
+}
+
+}  // namespace
+}  // namespace vandrelith
