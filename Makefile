@@ -22,8 +22,8 @@ check = $(call build,$(1),tests) && ctest --test-dir build/$(1) --no-tests=error
 
 all:
 	@scripts/need build 32-bit
-	@$(call build,x64,vandrelith)
-	@$(call build,x86,vandrelith)
+	@$(call build,x64,all)
+	@$(call build,x86,all)
 
 run:
 	@scripts/need build

@@ -1,5 +1,11 @@
 #include "runtime/console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/file.h"
 #include "platform/thread.h"
 #include "runtime/fatal.h"
 #include "runtime/fork_join.h"
@@ -47,6 +53,55 @@ TEST(Console, PromptsRepeatUntilTheAnswerIsANumberInRange) {
   EXPECT_EQ(output_of([] { EXPECT_EQ(prompt_number<u32>(">", 0, 8), 8u); }), ">>>>>>>>");
   set_input("9\n");
   EXPECT_STOP(select_threading_mode(), 1, "k = \nk = \nUnexpected end of input.\n");
+}
+
+// Standard input from a terminal on which `keys` have been typed, for the length of its scope.
+struct TypedKeys {
+  const int saved_input = dup(STDIN_FILENO);
+  const int keyboard = posix_openpt(O_RDWR | O_NOCTTY);
+
+  explicit TypedKeys(std::string_view keys) {
+    const int terminal = grantpt(keyboard) == 0 && unlockpt(keyboard) == 0
+                             ? open(ptsname(keyboard), O_RDWR | O_NOCTTY)
+                             : -1;
+    EXPECT_GE(terminal, 0);
+    dup2(terminal, STDIN_FILENO);
+    close(terminal);
+    std::clearerr(stdin);
+    EXPECT_EQ(write(keyboard, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
+  TypedKeys(const TypedKeys&) = delete;
+  ~TypedKeys() {
+    dup2(saved_input, STDIN_FILENO);
+    close(saved_input);
+    close(keyboard);
+  }
+};
+
+TEST(Console, PauseWaitsForAKeyAtATerminal) {
+  const TypedKeys keys("x");
+  EXPECT_EQ(output_of([] { EXPECT_TRUE(pause_console()); }), "Press any key to continue . . . \n");
+}
+
+TEST(Console, RetriesOnlyWhileSomebodyCanPutThingsRight) {
+  const TestDirectory directory;
+  EXPECT_FALSE(platform::file_remove(u"missing"));
+  {
+    const TypedKeys keys("x");
+    EXPECT_EQ(output_of([] { wait_before_retry("Failed.\n"); }),
+              "Failed.\nWindows Error Code: 2    Unknown Error, See:\n"
+              "https://learn.microsoft.com/windows/win32/debug/system-error-codes\n"
+              "\nRe-attempting...\nPress any key to continue . . . \n");
+  }
+  set_input("");
+  EXPECT_EXIT(
+      {
+        prepare_to_stop();
+        wait_before_retry("Failed.\n");
+      },
+      testing::ExitedWithCode(1),
+      testing::AllOf(testing::HasSubstr("Failed.\nWindows Error Code: 2 "),
+                     testing::Not(testing::HasSubstr("Re-attempting"))));
 }
 
 TEST(Console, PauseLeavesPipedInputAlone) {
