@@ -50,6 +50,7 @@ TEST(SwapFiles, ThreadsStripeEveryRangeOverTheDisks) {
   const TestDirectory directory;
   TestHeap heap(10'000);
   SwapDiskList disks{};
+  const std::string folders[] = {"a/", "b/", "\u00E7/"};
   for (const char16_t* path : {u"a", u"b/", u"\u00E7"}) {
     std::filesystem::create_directory(path);
     swap_disk_list_add(&disks, path);
@@ -63,7 +64,16 @@ TEST(SwapFiles, ThreadsStripeEveryRangeOverTheDisks) {
     const std::string name = set.name;
     EXPECT_EQ(name.size(), 7 + 2 * sizeof(void*));
     EXPECT_TRUE(name.starts_with("vdl_") && name.ends_with(".sf"));
-    EXPECT_EQ(std::filesystem::file_size("b/" + name), (total + 2) / 3 * 4);
+    // Disk i holds words [i per_disk, (i + 1) per_disk) raw, and every file has the same size.
+    const u32 per_disk = (total + 2) / 3;
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 begin = std::min(total, i * per_disk), end = std::min(total, begin + per_disk);
+      const std::string part(reinterpret_cast<const char*>(words.data() + begin),
+                             4 * (end - begin));
+      const std::string contents = read_file(folders[i] + name);
+      EXPECT_EQ(contents.size(), 4 * per_disk);
+      EXPECT_EQ(contents.substr(0, part.size()), part);
+    }
 
     for (u32 first = 0; first < total; ++first) {
       for (u32 end = first; end <= total; ++end) {
