@@ -27,7 +27,8 @@ all:
 
 run:
 	@scripts/need build
-	@$(call build,x64,vandrelith)
+	@$(call build,x64,all)
+	@test -x build/bin/vandrelith64 || { echo "There is no program to run: src/frontend/main.cpp is missing." >&2; exit 1; }
 	@build/bin/vandrelith64
 
 test:
@@ -45,6 +46,7 @@ test-long:
 	@$(call check,x64) --verbose --timeout 86400 -R '$(LONG).*($(or $(ONLY),.))'
 
 bench:
+	@test -f bench/CMakeLists.txt || { echo "There are no benchmarks: bench/ is missing." >&2; exit 1; }
 	@scripts/need build bench
 	@$(call build,x64,benchmarks)
 	@set -e; cd build/x64/bench; for program in bench_*; do ./$$program; echo; done
