@@ -1,16 +1,12 @@
 #include "runtime/console.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "platform/file.h"
 #include "platform/thread.h"
 #include "runtime/fatal.h"
 #include "runtime/fork_join.h"
 #include "runtime/timing.h"
 #include "support/harness.h"
+#include "terminal.h"
 
 namespace vandrelith {
 namespace {
@@ -55,31 +51,9 @@ TEST(Console, PromptsRepeatUntilTheAnswerIsANumberInRange) {
   EXPECT_STOP(select_threading_mode(), 1, "k = \nk = \nUnexpected end of input.\n");
 }
 
-// Standard input from a terminal on which `keys` have been typed, for the length of its scope.
-struct TypedKeys {
-  const int saved_input = dup(STDIN_FILENO);
-  const int keyboard = posix_openpt(O_RDWR | O_NOCTTY);
-
-  explicit TypedKeys(std::string_view keys) {
-    const int terminal = grantpt(keyboard) == 0 && unlockpt(keyboard) == 0
-                             ? open(ptsname(keyboard), O_RDWR | O_NOCTTY)
-                             : -1;
-    EXPECT_GE(terminal, 0);
-    dup2(terminal, STDIN_FILENO);
-    close(terminal);
-    std::clearerr(stdin);
-    EXPECT_EQ(write(keyboard, keys.data(), keys.size()), ssize_t(keys.size()));
-  }
-  TypedKeys(const TypedKeys&) = delete;
-  ~TypedKeys() {
-    dup2(saved_input, STDIN_FILENO);
-    close(saved_input);
-    close(keyboard);
-  }
-};
-
 TEST(Console, PauseWaitsForAKeyAtATerminal) {
-  const TypedKeys keys("x");
+  const Terminal terminal;
+  terminal.type("x");
   EXPECT_EQ(output_of([] { EXPECT_TRUE(pause_console()); }), "Press any key to continue . . . \n");
 }
 
@@ -87,7 +61,8 @@ TEST(Console, RetriesOnlyWhileSomebodyCanPutThingsRight) {
   const TestDirectory directory;
   EXPECT_FALSE(platform::file_remove(u"missing"));
   {
-    const TypedKeys keys("x");
+    const Terminal terminal;
+    terminal.type("x");
     EXPECT_EQ(output_of([] { wait_before_retry("Failed.\n"); }),
               "Failed.\nWindows Error Code: 2    Unknown Error, See:\n"
               "https://learn.microsoft.com/windows/win32/debug/system-error-codes\n"

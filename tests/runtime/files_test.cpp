@@ -1,10 +1,12 @@
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "runtime/input_file.h"
 #include "runtime/output_file.h"
 #include "runtime/swap_files.h"
 #include "support/harness.h"
+#include "terminal.h"
 
 namespace vandrelith {
 namespace {
@@ -29,6 +31,28 @@ TEST(OutputFile, ReplacesAFileThroughManyBuffers) {
   output_file_write_decimal(&file, 10'000'000'000);
   output_file_close(&file);
   EXPECT_EQ(read_file("out"), expected + "010000000000");
+}
+
+TEST(Files, RetryAtATerminalUntilThingsArePutRight) {
+  const TestDirectory directory;
+  TestHeap heap(1000);
+  const Terminal terminal;
+  std::thread user([&] {
+    terminal.await_key_reading();
+    std::filesystem::create_directory("later");
+    terminal.type("x");
+  });
+  OutputFile file;
+  const std::string screen = output_of([&] { output_file_open(heap, &file, u"later/out"); });
+  user.join();
+  output_file_write(&file, "3");
+  output_file_close(&file);
+  EXPECT_EQ(read_file("later/out"), "3");
+  EXPECT_EQ(screen,
+            "\nOutput File Error: Unable to create output file.\n\n"
+            "Windows Error Code: 3    Unknown Error, See:\n"
+            "https://learn.microsoft.com/windows/win32/debug/system-error-codes\n"
+            "\nRe-attempting...\nPress any key to continue . . . \n");
 }
 
 TEST(Files, StopWhenNobodyCanPutThingsRight) {
