@@ -22,12 +22,12 @@ check = $(call build,$(1),tests) && ctest --test-dir build/$(1) --no-tests=error
 
 all:
 	@scripts/need build 32-bit
-	@$(call build,x64,vandrelith)
-	@$(call build,x86,vandrelith)
+	@$(call build,x64,all)
+	@$(call build,x86,all)
 
 run:
 	@scripts/need build
-	@$(call build,x64,vandrelith)
+	@$(call build,x64,all)
 	@build/bin/vandrelith64
 
 test:
@@ -45,6 +45,7 @@ test-long:
 	@$(call check,x64) --verbose --timeout 86400 -R '$(LONG).*($(or $(ONLY),.))'
 
 bench:
+	@test -f bench/CMakeLists.txt || { echo "There are no benchmarks: bench/ is missing." >&2; exit 1; }
 	@scripts/need build bench
 	@$(call build,x64,benchmarks)
 	@set -e; cd build/x64/bench; for program in bench_*; do ./$$program; echo; done

@@ -14,8 +14,10 @@ void terminal_write(std::u16string_view text);
 // Reads one line, without its LF or CR LF. False at the end of input.
 bool terminal_read_line(std::u16string* line);
 
-// Waits for one key. False, at once and without consuming anything, when input is not a terminal or
-// has ended.
+// Whether somebody can press a key: input is a terminal, and has not ended.
+bool terminal_is_interactive();
+
+// Waits for one key. False, at once and without consuming anything, when input is not interactive.
 bool terminal_wait_for_key();
 
 }  // namespace vandrelith::platform

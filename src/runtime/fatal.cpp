@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/system.h"
+#include "platform/terminal.h"
 #include "runtime/console.h"
 
 namespace vandrelith {
@@ -91,8 +92,11 @@ void fatal_system_error(std::string_view text) {
   fatal_stop(describe_last_error().insert(0, text));
 }
 
+// Without anybody to put things right, every further attempt would fail the same way.
 void wait_before_retry(std::string_view text) {
-  print(describe_last_error().insert(0, text) + "\nRe-attempting...\n");
+  const std::string report = describe_last_error().insert(0, text);
+  if (!platform::terminal_is_interactive()) fatal_stop(report);
+  print(report + "\nRe-attempting...\n");
   if (!pause_console()) platform::exit_process(1);
 }
 

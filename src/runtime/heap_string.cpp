@@ -36,6 +36,7 @@ char16_t* heap_wcsdup(AllocationHeap* heap, const char16_t* text) { return dupli
 void heap_string_push(AllocationHeap* heap, HeapString* string, char c) { push(heap, string, c); }
 
 void heap_string_push_uint(AllocationHeap* heap, HeapString* string, u32 n) {
+  if (n == 0) return;
   for (const char digit : std::to_string(n)) push(heap, string, digit);
 }
 

@@ -22,6 +22,7 @@ using HeapString = BasicHeapString<char>;
 using HeapWideString = BasicHeapString<char16_t>;
 
 void heap_string_push(AllocationHeap* heap, HeapString* string, char c);
+// Appends n in decimal, and no digit at all for 0.
 void heap_string_push_uint(AllocationHeap* heap, HeapString* string, u32 n);
 void heap_wstring_push(AllocationHeap* heap, HeapWideString* string, char16_t unit);
 

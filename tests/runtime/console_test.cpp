@@ -1,10 +1,12 @@
 #include "runtime/console.h"
 
+#include "platform/file.h"
 #include "platform/thread.h"
 #include "runtime/fatal.h"
 #include "runtime/fork_join.h"
 #include "runtime/timing.h"
 #include "support/harness.h"
+#include "terminal.h"
 
 namespace vandrelith {
 namespace {
@@ -47,6 +49,34 @@ TEST(Console, PromptsRepeatUntilTheAnswerIsANumberInRange) {
   EXPECT_EQ(output_of([] { EXPECT_EQ(prompt_number<u32>(">", 0, 8), 8u); }), ">>>>>>>>");
   set_input("9\n");
   EXPECT_STOP(select_threading_mode(), 1, "k = \nk = \nUnexpected end of input.\n");
+}
+
+TEST(Console, PauseWaitsForAKeyAtATerminal) {
+  const Terminal terminal;
+  terminal.type("x");
+  EXPECT_EQ(output_of([] { EXPECT_TRUE(pause_console()); }), "Press any key to continue . . . \n");
+}
+
+TEST(Console, RetriesOnlyWhileSomebodyCanPutThingsRight) {
+  const TestDirectory directory;
+  EXPECT_FALSE(platform::file_remove(u"missing"));
+  {
+    const Terminal terminal;
+    terminal.type("x");
+    EXPECT_EQ(output_of([] { wait_before_retry("Failed.\n"); }),
+              "Failed.\nWindows Error Code: 2    Unknown Error, See:\n"
+              "https://learn.microsoft.com/windows/win32/debug/system-error-codes\n"
+              "\nRe-attempting...\nPress any key to continue . . . \n");
+  }
+  set_input("");
+  EXPECT_EXIT(
+      {
+        prepare_to_stop();
+        wait_before_retry("Failed.\n");
+      },
+      testing::ExitedWithCode(1),
+      testing::AllOf(testing::HasSubstr("Failed.\nWindows Error Code: 2 "),
+                     testing::Not(testing::HasSubstr("Re-attempting"))));
 }
 
 TEST(Console, PauseLeavesPipedInputAlone) {

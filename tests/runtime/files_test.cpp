@@ -1,10 +1,12 @@
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "runtime/input_file.h"
 #include "runtime/output_file.h"
 #include "runtime/swap_files.h"
 #include "support/harness.h"
+#include "terminal.h"
 
 namespace vandrelith {
 namespace {
@@ -31,6 +33,28 @@ TEST(OutputFile, ReplacesAFileThroughManyBuffers) {
   EXPECT_EQ(read_file("out"), expected + "010000000000");
 }
 
+TEST(Files, RetryAtATerminalUntilThingsArePutRight) {
+  const TestDirectory directory;
+  TestHeap heap(1000);
+  const Terminal terminal;
+  std::thread user([&] {
+    terminal.await_key_reading();
+    std::filesystem::create_directory("later");
+    terminal.type("x");
+  });
+  OutputFile file;
+  const std::string screen = output_of([&] { output_file_open(heap, &file, u"later/out"); });
+  user.join();
+  output_file_write(&file, "3");
+  output_file_close(&file);
+  EXPECT_EQ(read_file("later/out"), "3");
+  EXPECT_EQ(screen,
+            "\nOutput File Error: Unable to create output file.\n\n"
+            "Windows Error Code: 3    Unknown Error, See:\n"
+            "https://learn.microsoft.com/windows/win32/debug/system-error-codes\n"
+            "\nRe-attempting...\nPress any key to continue . . . \n");
+}
+
 TEST(Files, StopWhenNobodyCanPutThingsRight) {
   const TestDirectory directory;
   TestHeap heap(1000);
@@ -50,6 +74,7 @@ TEST(SwapFiles, ThreadsStripeEveryRangeOverTheDisks) {
   const TestDirectory directory;
   TestHeap heap(10'000);
   SwapDiskList disks{};
+  const std::string folders[] = {"a/", "b/", "\u00E7/"};
   for (const char16_t* path : {u"a", u"b/", u"\u00E7"}) {
     std::filesystem::create_directory(path);
     swap_disk_list_add(&disks, path);
@@ -63,7 +88,16 @@ TEST(SwapFiles, ThreadsStripeEveryRangeOverTheDisks) {
     const std::string name = set.name;
     EXPECT_EQ(name.size(), 7 + 2 * sizeof(void*));
     EXPECT_TRUE(name.starts_with("vdl_") && name.ends_with(".sf"));
-    EXPECT_EQ(std::filesystem::file_size("b/" + name), (total + 2) / 3 * 4);
+    // Disk i holds words [i per_disk, (i + 1) per_disk) raw, and every file has the same size.
+    const u32 per_disk = (total + 2) / 3;
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 begin = std::min(total, i * per_disk), end = std::min(total, begin + per_disk);
+      const std::string part(reinterpret_cast<const char*>(words.data() + begin),
+                             4 * (end - begin));
+      const std::string contents = read_file(folders[i] + name);
+      EXPECT_EQ(contents.size(), 4 * per_disk);
+      EXPECT_EQ(contents.substr(0, part.size()), part);
+    }
 
     for (u32 first = 0; first < total; ++first) {
       for (u32 end = first; end <= total; ++end) {

@@ -134,6 +134,17 @@ TEST(Heap, ReportsALeak) {
   EXPECT_EQ(output_of([&] { heap_destroy(&heap); }), "Memory leak detected\n");
 }
 
+TEST(HeapString, GrowsAndAppendsNumbers) {
+  TestHeap heap(1000);
+  HeapString text{};
+  for (const u32 n : {0u, 7u, 0u, 4294967295u, 10u, 4294967295u})
+    heap_string_push_uint(heap, &text, n);
+  heap_string_push(heap, &text, '!');
+  EXPECT_EQ(std::string_view(text.data, text.length), "74294967295104294967295!");
+  EXPECT_EQ(text.capacity, 32u);
+  heap_aligned_free(text.data);
+}
+
 TEST(HeapString, JoinsPaths) {
   TestHeap heap(1000);
   const std::pair<const char16_t*, std::u16string> cases[] = {

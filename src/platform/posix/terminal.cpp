@@ -28,9 +28,11 @@ bool terminal_read_line(std::u16string* line) {
   return true;
 }
 
+bool terminal_is_interactive() { return !std::feof(stdin) && isatty(STDIN_FILENO); }
+
 bool terminal_wait_for_key() {
   termios cooked;
-  if (std::feof(stdin) || tcgetattr(STDIN_FILENO, &cooked) != 0) return false;
+  if (!terminal_is_interactive() || tcgetattr(STDIN_FILENO, &cooked) != 0) return false;
 
   // Signal keys are taken as characters, so that the terminal is restored before they act. The
   // rest of a key that sends several bytes is thrown away.

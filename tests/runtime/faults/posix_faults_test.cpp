@@ -1,12 +1,16 @@
 // The runtime on a system that is out of disk space, out of threads, or slow to transfer.
 
 #include <pthread.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <numeric>
 
 #include "runtime/fork_join.h"
@@ -66,10 +70,10 @@ TEST(Faults, PartialTransfersAreContinuedInReservedSpace) {
   swap_set_destroy(&set);
 }
 
-void write_to_full_disk(usize bytes) {
+void write_to(const char16_t* path, usize bytes) {
   TestHeap heap(1000);
   OutputFile file;
-  output_file_open(heap, &file, u"/dev/full");
+  output_file_open(heap, &file, path);
   output_file_write(&file, std::string(bytes, '3'));
   output_file_close(&file);
 }
@@ -81,10 +85,10 @@ void limit_file_size(rlim_t bytes) {
 
 TEST(Faults, AFullDiskStopsTheProgram) {
   const TestDirectory directory;
-  EXPECT_STOP(write_to_full_disk(1000), 1,
+  EXPECT_STOP(write_to(u"/dev/full", 1000), 1,
               "\nOutput File Error: Error writing to output file.\n\n"
               "Are you sure you have enough disk space?\n\nWindows Error Code: 112    ");
-  EXPECT_STOP(write_to_full_disk(1), 1, "Windows Error Code: 112    ");
+  EXPECT_STOP(write_to(u"/dev/full", 1), 1, "Windows Error Code: 112    ");
 
   const std::vector<u32> words(10'000);
   SwapFileSet set;
@@ -97,6 +101,44 @@ TEST(Faults, AFullDiskStopsTheProgram) {
   u32 word;
   EXPECT_STOP(swap_set_read_prefix(&set, &word, 1), 1, "Error reading from swap file.");
   swap_set_destroy(&set);
+}
+
+// Mounts a file system of 64 KiB on the directory, in a mount namespace of this process's own. An
+// ordinary user gets the right to do so in a user namespace. False where neither is allowed.
+bool mount_small_disk(const char* directory) {
+  if (unshare(CLONE_NEWNS) != 0) {
+    const std::string user = "0 " + std::to_string(getuid()) + " 1";
+    const std::string group = "0 " + std::to_string(getgid()) + " 1";
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << user;
+    std::ofstream("/proc/self/gid_map") << group;
+  }
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("small", directory, "tmpfs", 0, "size=64k") == 0;
+}
+
+bool can_mount_small_disk(const char* directory) {
+  const pid_t child = fork();
+  if (child == 0) std::_Exit(mount_small_disk(directory) ? 0 : 1);
+  int status = -1;
+  return waitpid(child, &status, 0) == child && status == 0;
+}
+
+TEST(Faults, AFullFileSystemStopsTheProgram) {
+  const TestDirectory directory;
+  std::filesystem::create_directory("small");
+  if (!can_mount_small_disk("small")) GTEST_SKIP() << "this user may not mount a file system";
+
+  EXPECT_STOP((mount_small_disk("small"), write_to(u"small/out", 100'000)), 1,
+              "\nOutput File Error: Error writing to output file.\n\n"
+              "Are you sure you have enough disk space?\n\nWindows Error Code: 112    ");
+  SwapDiskList disks{};
+  swap_disk_list_add(&disks, u"small");
+  SwapFileSet set;
+  EXPECT_STOP((mount_small_disk("small"), swap_set_create(nullptr, &set, &disks, 100'000)), 1,
+              "\nSwap File Error: Unable to allocate swap file.\n\nWindows Error Code: 112    ");
+  swap_disk_list_clear(&disks);
 }
 
 }  // namespace

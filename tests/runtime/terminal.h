@@ -1,0 +1,53 @@
+// Standard input from a terminal, for the length of a scope, and the keyboard behind it.
+
+#pragma once
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+#include <thread>
+
+#include "support/harness.h"
+
+namespace vandrelith {
+
+struct Terminal {
+  const int saved_input = dup(STDIN_FILENO);
+  const int keyboard = posix_openpt(O_RDWR | O_NOCTTY);
+
+  Terminal() {
+    const int terminal = grantpt(keyboard) == 0 && unlockpt(keyboard) == 0
+                             ? open(ptsname(keyboard), O_RDWR | O_NOCTTY)
+                             : -1;
+    EXPECT_GE(terminal, 0);
+    dup2(terminal, STDIN_FILENO);
+    close(terminal);
+    std::clearerr(stdin);
+  }
+  Terminal(const Terminal&) = delete;
+  ~Terminal() {
+    dup2(saved_input, STDIN_FILENO);
+    close(saved_input);
+    close(keyboard);
+  }
+
+  void type(std::string_view keys) const {
+    EXPECT_EQ(write(keyboard, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
+
+  // Waits, for ten seconds at the most, until the program reads single keys instead of lines.
+  void await_key_reading() const {
+    for (int i = 0; i < 10'000; ++i) {
+      termios mode;
+      if (tcgetattr(STDIN_FILENO, &mode) == 0 && !(mode.c_lflag & ICANON)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "nobody waits for a key";
+  }
+};
+
+}  // namespace vandrelith
