@@ -243,6 +243,25 @@ TEST(CompressedFiles, BlockSetsRoundTripInBothBases) {
   }
 }
 
+// Names and first digits come from the console and from text files, so they may hold any byte.
+TEST(CompressedFiles, WhatTheProgramWritesReadsBackWhateverTheNames) {
+  const TestDirectory directory;
+  TestHeap heap(heap_bytes);
+  const std::string odd = std::string("a\tb\r\nc\0d\xff", 9);
+  const CompressedSet set = {odd, "Pi", 200, 200, u"", u"x"};
+  const std::string digits = random_text(200, 16).substr(2);
+  output_of([&] {
+    compress_digits(
+        heap, set, 16, "3.\n" + odd, [&](u64) { return std::string_view(digits); }, "");
+  });
+  CompressedDigitReader reader;
+  compressed_reader_open(heap, &reader, u"x.vrx");
+  EXPECT_EQ(reader.header.name_long, std::string("a\tb??c?d\xff"));
+  EXPECT_EQ(reader.header.first_digits, "3.?" + std::string("a\tb??c?d\xff"));
+  EXPECT_EQ(take_digits(digits_from(&reader, 0), 200), digits);
+  compressed_reader_close(&reader);
+}
+
 TEST(TextReader, FindsThePointAndDeliversWhatWasRead) {
   const std::tuple<std::string_view, u64, u64> cases[] = {
       {"3.14159", 5, 2},

@@ -116,6 +116,8 @@ TEST(Viewer, RefusesWhatItCannotUse) {
   const TestDirectory directory;
   write_file("short.txt", random_text(999'999, 10));
   EXPECT_STOP(run_viewer("short.txt\n1\n"), 0, "\nToo few digits to be compressed.\n");
+  write_file("none.txt", "3.");  // no starting digit would do
+  EXPECT_STOP(run_viewer("none.txt\n0\n1\n"), 1, "\n\nInvalid File\n\n");
   std::string text = random_text(1'000'000, 16);
   text[500'000] = 'A';
   write_file("upper.txt", text);
