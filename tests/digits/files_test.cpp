@@ -94,6 +94,7 @@ TEST(DigitFiles, PiInBothBasesAndBothFormats) {
       settings.decimal_digits = 100;
       settings.hex_digits = 150;
       BigFloat pi = hex_number(heap, pi_hex);
+      bigfloat_set_aside(mode, &pi);  // when swapping, the hexadecimal writer reads it back
       const std::string screen = output_of([&] {
         output_hex_digits(settings, &pi, u"Pi - Hex", 1);
         RadixTable table;
