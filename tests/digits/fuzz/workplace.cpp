@@ -3,13 +3,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "stops.h"
 
 namespace vandrelith {
 
 void fuzz_workplace_enter() {
-  char directory[] = "/tmp/vandrelith-fuzz-XXXXXX";
+  static char directory[] = "/tmp/vandrelith-fuzz-XXXXXX";
   if (!mkdtemp(directory) || chdir(directory) != 0) fuzz_fail("no directory to work in");
+  std::atexit([] { std::filesystem::remove_all(directory); });
   if (!std::freopen("/dev/null", "w", stdout)) fuzz_fail("no /dev/null");
 }
 
