@@ -6,9 +6,10 @@
 #   make sanitize    the tests under the address, undefined-behaviour and thread sanitizers
 #   make test-long   the runs that take minutes to hours; ONLY=regex chooses among them
 #   make bench       speed, beside GMP where it does the same job
+#   make fuzz        the digit-file readers under libFuzzer; SECONDS=n for each (default 180)
 #   make lint        formatting and clang-tidy (make format mends the first)
 
-.PHONY: all run test sanitize test-long bench lint format clean
+.PHONY: all run test sanitize test-long bench fuzz lint format clean
 .NOTPARALLEL:
 MAKEFLAGS += --no-print-directory
 
@@ -49,6 +50,11 @@ bench:
 	@scripts/need build bench
 	@$(call build,x64,benchmarks)
 	@set -e; cd build/x64/bench; for program in bench_*; do ./$$program; echo; done
+
+fuzz:
+	@scripts/need fuzz
+	@tests/digits/fuzz/build.sh build/fuzz
+	@tests/digits/fuzz/run.sh build/fuzz $(or $(SECONDS),180)
 
 lint:
 	@scripts/need build format tidy

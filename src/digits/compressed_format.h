@@ -1,6 +1,9 @@
-// The compressed digit file: a text header, a zero byte, and the digits after the point packed into
-// little-endian 64-bit words. A long number may be cut into a set of such files, one per block of
-// digits. docs/file-formats.md has the details.
+// The compressed digit file: a header of "Key:<TAB>value" lines ending in CR LF, the line
+// "EndHeader", a zero byte, and the digits after the point packed into little-endian 64-bit words,
+// 19 decimal or 16 hexadecimal digits to a word, the first digit the most significant. Each file
+// ends with one more word, its last digits completed with zeros, even when none are left over. A
+// long number may be cut into a set of such files in one folder, one per block of digits, whose
+// names differ only in the block number just before the extension.
 
 #pragma once
 

@@ -23,8 +23,10 @@ void print_digit_rows(const DigitSource& source, u64 start, u64 count) {
   constexpr usize group_digits = 10;
   constexpr usize row_digits = 50;
 
+  // The first row is printed even without digits: its positions before the start are blanks.
   u64 position = start;
-  for (const u64 end = start + count; position < end;) {
+  const u64 end = start + count;
+  do {
     const usize blanks = position % row_digits;
     const usize shown = usize(std::min<u64>(row_digits - blanks, end - position));
     const std::string cells = std::string(blanks, ' ') + take_digits(source, shown);
@@ -37,7 +39,7 @@ void print_digit_rows(const DigitSource& source, u64 start, u64 count) {
     }
     if (cells.size() == row_digits) row += " :  " + format_grouped(position) + "\n";
     print_file_text(row);
-  }
+  } while (position < end);
 }
 
 }  // namespace vandrelith

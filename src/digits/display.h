@@ -12,6 +12,7 @@ void print_file_text(std::string text);
 
 // Prints `count` digits, the first of which has the 0-based index `start`, in rows of five groups
 // of ten. A digit's column depends only on its index, and a full row ends with its last position.
+// With a count of 0 only the blanks before `start` in its row are printed.
 void print_digit_rows(const DigitSource& source, u64 start, u64 count);
 
 }  // namespace vandrelith

@@ -144,7 +144,13 @@ void viewer_text_menu(const char16_t* path) {
 void view_compressed_range(CompressedDigitReader* reader) {
   const DigitRange range = ask_range(reader->header.total_digits, "Digits to View: ");
   check_block_files(*reader, range.start, range.count);
-  print_digit_rows(digits_from(reader, range.start), range.start, range.count);
+  // Of a base without digits only the layout is shown.
+  const u32 base = reader->header.base;
+  if (base == 10 || base == 16) {
+    print_digit_rows(digits_from(reader, range.start), range.start, range.count);
+  } else {
+    print_digit_rows({}, range.start, 0);
+  }
   print("\n\n");
 }
 
