@@ -19,7 +19,7 @@ cd "$root"
 {
   ls src/platform/*.cpp src/platform/posix/*.cpp src/runtime/*.cpp src/words/*.cpp
   find src/transforms src/bignum src/digits -name '*.cpp'
-  ls "$here"/stops.cpp "$here"/workplace.cpp
+  ls "$here"/stops.cpp "$here"/harness.cpp
 } | grep -v '^src/runtime/fatal\.cpp$' |
   xargs -P "$jobs" -I{} sh -c 'clang++ $flags -c "{}" -o "$out/obj/$(echo "{}" | tr / _).o"'
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "digits/compressed_reader.h"
-#include "workplace.h"
+#include "harness.h"
 
 using namespace vandrelith;
 
@@ -33,7 +33,7 @@ std::string read(CompressedDigitReader* reader, u64 start, u64 count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_workplace_enter();
+  fuzz_enter();
   return 0;
 }
 

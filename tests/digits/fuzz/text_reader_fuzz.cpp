@@ -5,12 +5,12 @@
 #include <string>
 
 #include "digits/text_reader.h"
-#include "workplace.h"
+#include "harness.h"
 
 using namespace vandrelith;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_workplace_enter();
+  fuzz_enter();
   return 0;
 }
 

@@ -12,7 +12,7 @@
 namespace vandrelith {
 
 // Once per process: moves into a fresh directory and sends the console to /dev/null.
-void fuzz_workplace_enter();
+void fuzz_enter();
 
 void fuzz_write_file(const char* name, std::string_view bytes);
 

@@ -1,4 +1,4 @@
-#include "workplace.h"
+#include "harness.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 namespace vandrelith {
 
-void fuzz_workplace_enter() {
+void fuzz_enter() {
   static char directory[] = "/tmp/vandrelith-fuzz-XXXXXX";
   if (!mkdtemp(directory) || chdir(directory) != 0) fuzz_fail("no directory to work in");
   std::atexit([] { std::filesystem::remove_all(directory); });
