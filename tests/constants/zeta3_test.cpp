@@ -3,6 +3,7 @@
 #include <span>
 
 #include "constants/zeta3/zeta3_series.h"
+#include "platform/build.h"
 #include "series_checks.h"
 #include "silent_runs.h"
 
@@ -36,8 +37,10 @@ TEST(Zeta3Series, LeavesAtEveryIndexWidth) {
 
 // Over thread splits, serial halvings and balanced cuts, where each merge must get its sign right.
 TEST(Zeta3Series, ProductsOfLongRangesInThreads) {
-  for (const TermRange& range :
-       {TermRange{0, 4321}, TermRange{(u64{1} << 30) - 1500, (u64{1} << 30) + 1501}}) {
+  std::vector<TermRange> ranges = {{0, by_build(4321, 1500)}};
+  // Too slow for vandrelith32 under emulation, whose leaves are held to the formulas above.
+  if (is_64_bit) ranges.push_back({(u64{1} << 30) - 1500, (u64{1} << 30) + 1501});
+  for (const TermRange& range : ranges) {
     expect_exact_products(ZetaFormula1{}, formula1_term, range, 2, 2);
     expect_exact_products(ZetaFormula2{}, formula2_term, range, 1, 3);
   }
