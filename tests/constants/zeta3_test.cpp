@@ -4,8 +4,10 @@
 
 #include "constants/zeta3/zeta3_series.h"
 #include "platform/build.h"
+#include "runtime/swap_files.h"
 #include "series_checks.h"
 #include "silent_runs.h"
+#include "transforms/fft/twiddles.h"
 
 namespace vandrelith {
 namespace {
@@ -75,6 +77,35 @@ TEST(Zeta3Series, DiskChunksHoldTheLevelAndTheDepth) {
     }
     series_plan_release(&swap);
   }
+}
+
+// Both operands of the last product are on disk, so the result is too, and only there: the run
+// must end without touching its words in RAM.
+TEST(Zeta3, SwappingLeavesTheResultOnDiskOnly) {
+  if (!is_64_bit) GTEST_SKIP() << "products go to disk from 500,000 words in vandrelith32";
+  const TestDirectory directory;
+  SwapDiskList disks = {};
+  swap_disk_list_add(&disks, u".");
+  swap_disks = &disks;
+  thread_levels = 1;
+  constexpr u64 words = 20'000;
+  u64 memory = 0;
+  u64 disk = 0;
+  estimate_zeta3(words, 1, 1, ComputationMode::basic_swap, &memory, &disk);
+  TestHeap heap(memory + (1 << 20));
+  twiddles_init(words + 100);
+
+  BigFloat zeta3;
+  output_of([&] { zeta3_az1_swap(heap, &zeta3, words, 1); });
+  ASSERT_TRUE(bigint_on_disk_only(zeta3.mantissa));
+  u32 top[2];
+  swap_set_read_range(zeta3.mantissa.disk, zeta3.mantissa.length - 2, top, 2);
+  EXPECT_EQ(top[1], 1u);
+  EXPECT_EQ(top[0], 0x33ba004fu);
+  bigfloat_release(&zeta3);
+  twiddles_free();
+  swap_disk_list_clear(&disks);
+  EXPECT_EQ(directory.file_count(), 0u);
 }
 
 TEST(Zeta3, SilentRunsAgreeAndLeaveTheStatusLineAlone) {

@@ -1,6 +1,7 @@
 // Runs at the default size through the menus: Pi by both formulas, in RAM and swapping over two
 // disks, and Zeta(3) by both formulas swapping.
 
+#include <cstdio>
 #include <filesystem>
 
 #include "program.h"
@@ -29,6 +30,11 @@ void expect_fifty_million_digits(const Formula& formula, const char* mode) {
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.screen, HasSubstr(*mode ? "Mode: Basic Disk Swapping" : "Mode: Ram Only"));
   EXPECT_THAT(run.screen, Not(HasSubstr("Memory leak detected")));
+  const usize time = run.screen.find("Total Computation Time:");
+  if (time != std::string::npos) {
+    std::printf("%s%s: %s", formula.algorithm, *mode ? ", swapping" : ", in RAM",
+                run.screen.substr(time, run.screen.find('\n', time) + 1 - time).c_str());
+  }
   const auto file = [&](const char* radix) {
     return read_file(std::string(formula.constant) + " - " + radix + " - " + formula.algorithm +
                      ".txt");
