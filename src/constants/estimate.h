@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bignum/bigfloat.h"
+#include "constants/series/cost_model.h"
 
 namespace vandrelith {
 
@@ -35,5 +36,13 @@ void estimate_by_mode(u64 words, u32 k, ComputationMode mode, u64* memory, u64* 
 // The usual run, which needs the larger of what its series and its conversion need.
 void estimate_series_run(u64 words, u32 k, ComputationMode mode, u64* memory, u64* disk,
                          u64 (*ram_bytes)(u64 words, u32 k), u64 (*disk_bytes)(u64 words));
+
+// The same for a run of one Series, which its cost model sizes.
+template <class Series>
+void estimate_one_series(u64 words, u32 k, ComputationMode mode, u64* memory, u64* disk) {
+  estimate_series_run(
+      words, k, mode, memory, disk, [](u64 p, u32 t) { return series_ram_bytes(Series{}, p, t); },
+      [](u64 p) { return series_swap_bytes(Series{}, p); });
+}
 
 }  // namespace vandrelith

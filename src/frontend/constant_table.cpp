@@ -8,6 +8,7 @@
 #include "constants/log/log.h"
 #include "constants/pi/pi.h"
 #include "constants/sqrt/sqrt.h"
+#include "constants/zeta3/zeta3.h"
 
 namespace vandrelith {
 namespace {
@@ -112,8 +113,8 @@ const ConstantRow rows[] = {
      "Zeta(3)",
      zeta3_names,
      zeta3_menu,
-     nullptr,
-     {none, none, none}},
+     estimate_zeta3,
+     {{{run_zeta3_az2_ram, run_zeta3_az2_swap}, {run_zeta3_az1_ram, run_zeta3_az1_swap}, none}}},
     {ConstantId::catalan,
      "Catalan's Constant",
      "Catalan",

@@ -8,6 +8,7 @@
 #include "constants/e/e.h"
 #include "constants/golden/golden.h"
 #include "constants/sqrt/sqrt.h"
+#include "constants/zeta3/zeta3.h"
 #include "sweep.h"
 
 namespace vandrelith {
@@ -24,6 +25,11 @@ std::vector<SweptAlgorithm> swept_algorithms() {
     {"e_exp_minus1", "e", "e", "exp(-1)", run_e_exp_minus1_ram, run_e_exp_minus1_swap,
      estimate_e, 1},
     {"e_verify", "e", "e", both_results, run_e_verify_ram, run_e_verify_swap, estimate_e, 2},
+
+    {"zeta3_az2", "zeta3", "Zeta(3)", "Amdeberhan-Zeiberger Formula 2", run_zeta3_az2_ram,
+     run_zeta3_az2_swap, estimate_zeta3, 0},
+    {"zeta3_az1", "zeta3", "Zeta(3)", "Amdeberhan-Zeiberger Formula 1", run_zeta3_az1_ram,
+     run_zeta3_az1_swap, estimate_zeta3, 1},
   };
 }
 // clang-format on

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "bignum/progress.h"
 #include "constants/e/exp_split.h"
 #include "constants/series/factorial.h"
+#include "silent_runs.h"
 #include "support/harness.h"
 
 namespace vandrelith {
@@ -65,27 +65,8 @@ TEST(Factorial, TermCountsAndSplitPoints) {
   EXPECT_EQ(factorial_split_point(7, 7), 7u);
 }
 
-// The stress test relies on all of this.
 TEST(E, SilentRunsAgreeAndLeaveTheStatusLineAlone) {
-  constexpr u64 words = 400;
-  TestHeap heap(1 << 20);
-  BigFloat x;
-  BigFloat y;
-  progress_line.start = 12345;
-  EXPECT_EQ(output_of([&] {
-              e_exp1_ram(heap, &x, words, 1, false);
-              e_exp_minus1_ram(heap, &y, words, 1, false);
-            }),
-            "");
-  EXPECT_EQ(progress_line.start, 12345);
-
-  const auto top_words = [](const BigFloat& number) {
-    const u32* const end = number.mantissa.words + number.mantissa.length;
-    return std::vector<u32>(end - (words + 1), end);
-  };
-  EXPECT_EQ(top_words(x), top_words(y));
-  EXPECT_EQ(top_words(x).back(), 2u);
-  bigfloat_release(&x, &y);
+  expect_silent_runs_agree(e_exp1_ram, e_exp_minus1_ram, 400, 2);
 }
 
 }  // namespace

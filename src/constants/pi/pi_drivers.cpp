@@ -11,13 +11,6 @@ namespace {
 constexpr DriverRow chudnovsky = {"Pi", "Pi", "Chudnovsky", Cutting::primary, true};
 constexpr DriverRow ramanujan = {"Pi", "Pi", "Ramanujan", Cutting::secondary};
 
-template <class Series>
-void estimate(u64 words, u32 k, ComputationMode mode, u64* memory, u64* disk) {
-  estimate_series_run(
-      words, k, mode, memory, disk, [](u64 p, u32 t) { return series_ram_bytes(Series{}, p, t); },
-      [](u64 p) { return series_swap_bytes(Series{}, p); });
-}
-
 }  // namespace
 
 double run_pi_chudnovsky_ram(ComputeSettings* settings) {
@@ -37,8 +30,8 @@ double run_pi_ramanujan_swap(ComputeSettings* settings) {
 }
 
 void estimate_pi(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64* memory, u64* disk) {
-  if (algorithm == 0) estimate<Chudnovsky>(words, k, mode, memory, disk);
-  if (algorithm == 1) estimate<Ramanujan>(words, k, mode, memory, disk);
+  if (algorithm == 0) estimate_one_series<Chudnovsky>(words, k, mode, memory, disk);
+  if (algorithm == 1) estimate_one_series<Ramanujan>(words, k, mode, memory, disk);
 }
 
 }  // namespace vandrelith
