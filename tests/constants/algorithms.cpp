@@ -5,6 +5,7 @@
 //    Ram Only driver, swapping driver, estimator, the estimator's algorithm number
 //    [, the settings' parameter as a function of the hexadecimal digits]}
 
+#include "constants/catalan/catalan.h"
 #include "constants/e/e.h"
 #include "constants/golden/golden.h"
 #include "constants/sqrt/sqrt.h"
@@ -24,6 +25,11 @@ std::vector<SweptAlgorithm> swept_algorithms() {
     {"e_exp_minus1", "e", "e", "exp(-1)", run_e_exp_minus1_ram, run_e_exp_minus1_swap,
      estimate_e, 1},
     {"e_verify", "e", "e", both_results, run_e_verify_ram, run_e_verify_swap, estimate_e, 2},
+
+    {"catalan_lupas", "catalan", "Catalan", "Lupas", run_catalan_lupas_ram, run_catalan_lupas_swap,
+     estimate_catalan, 0},
+    {"catalan_ramanujan", "catalan", "Catalan", "Ramanujan", run_catalan_ramanujan_ram,
+     run_catalan_ramanujan_swap, estimate_catalan, 1},
   };
 }
 // clang-format on
