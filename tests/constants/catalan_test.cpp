@@ -5,6 +5,7 @@
 #include "constants/catalan/lupas.h"
 #include "constants/catalan/ramanujan_series.h"
 #include "series_checks.h"
+#include "sweep.h"
 
 namespace vandrelith {
 namespace {
@@ -119,6 +120,41 @@ TEST(Catalan, SilentRunsGiveTheFirstWords) {
       bigfloat_release(&g);
     }
   }
+}
+
+// 1000 digits are 105 words, worked at 107: 1713 Lupas terms, and 857 steps of two terms each.
+TEST(Catalan, ScreensOfBothFormulas) {
+  expect_in_order(
+      expect_run(swept_algorithm("catalan_lupas"), {1000}).screen,
+      {"Compute: Catalan's Constant\n\n", "Mode: Ram Only\n\n",
+       "Computing: Catalan's Constant\n\nAlgorithm: Lupas Formula\n\n",
+       "Summing Series:  1,713 terms\n", "Finalizing...", "\rMultiplying...  \t( 1,031 )",
+       "\rTime:    ", " hours )\n\nCatalan's Constant Time: ",
+       " hours )\n\nWriting Hexadecimal Digits:"});
+  expect_in_order(
+      expect_run(swept_algorithm("catalan_ramanujan"), {1000, 0, ComputationMode::basic_swap})
+          .screen,
+      {"Compute: Catalan's Constant\n\n",
+       "Mode: Basic Disk Swapping\n\n",
+       "Computing: Catalan's Constant\n\nAlgorithm: Ramanujan's Formula\n\n",
+       "Summing Series:  1,714 terms\n",
+       "Finalizing...",
+       "\rMultiplying...  \t( 1,031 )",
+       "\rTime:    ",
+       " hours )\n\nComputing: Pi\n\nAlgorithm: Chudnovsky Formula\n\n",
+       "\nCompute Pi Time: ",
+       " hours )\n\nComputing: 2 + sqrt(3)\n",
+       "\rTime:    ",
+       "\r\nComputing: Log-Term\n",
+       "\rScaling: ",
+       "Finish Scaling...",
+       "Starting AGM...",
+       "AGM Iteration:  ",
+       "\rMultiplying...  \t( 1,031 )",
+       "\rTime:    ",
+       " hours )\n\nPi & Log-Term Time: ",
+       " hours )\n\n\nCatalan's Constant Time: ",
+       " hours )\n\nWriting Hexadecimal Digits:"});
 }
 
 }  // namespace
