@@ -102,6 +102,26 @@ TEST(CatalanRamanujan, CostModel) {
   EXPECT_EQ(catalan_ramanujan_swap_bytes(1000), 28'684u);
 }
 
+// A chunk that joins the running sum on disk keeps the next one at its depth and level: its share
+// of the heap does not grow as the precision falls.
+TEST(CatalanRamanujan, ChunksOnDiskKeepTheirDepthAndLevel) {
+  SeriesPlan plan =
+      plan_chunks(CatalanRamanujan{}, u64{64} << 20, 10'000'000, 3, ComputationMode::basic_swap);
+  u64 on_disk = 0;
+  for (u64 i = 0; i + 1 < plan.count; ++i) {
+    const SeriesChunk& row = plan.rows[i];
+    const SeriesChunk& next = plan.rows[i + 1];
+    EXPECT_EQ(next.start, row.end);
+    if (!row.disk) continue;
+    ++on_disk;
+    EXPECT_EQ(next.level, row.level) << "after row " << i;
+    EXPECT_EQ(next.ram_split_depth, row.ram_split_depth) << "after row " << i;
+  }
+  EXPECT_GT(on_disk, 0u);
+  EXPECT_EQ(plan.rows[plan.count - 1].end, term_count(CatalanRamanujan{}, 10'000'000));
+  series_plan_release(&plan);
+}
+
 // G = 0.ea7cb89f 409ae845 215822e3 ... in hexadecimal. The stress test runs the Ram Only forms
 // silently, in two threads at once.
 TEST(Catalan, SilentRunsGiveTheFirstWords) {

@@ -18,14 +18,6 @@
 namespace vandrelith {
 namespace {
 
-// Ends the step on the status line with its time, and begins another.
-void next_step(std::string_view caption) {
-  progress_print_time();
-  progress_clear();
-  print(caption);
-  progress_reset();
-}
-
 // The part of G that the series gives.
 BigFloat series_part(AllocationHeap* heap, u64 p, u32 k, ComputationMode mode, bool show) {
   if (show) print_term_count("Summing Series:  ", 2 * term_count(CatalanRamanujan{}, p));
@@ -132,7 +124,12 @@ BigFloat compute(AllocationHeap* heap, u64 words, u32 k, ComputationMode mode, b
     progress_reset();
   }
   BigFloat x = two_plus_root3(heap, p, k, mode, show);
-  if (show) next_step("\nComputing: Log-Term\n");
+  if (show) {
+    progress_print_time();
+    progress_clear();
+    print("\nComputing: Log-Term\n");
+    progress_reset();
+  }
   BigFloat log_part = log_term(heap, &pi, &x, p, k, mode, show);
   if (show) {
     progress_print_time();
