@@ -21,8 +21,8 @@ TEST(ProgramLong, CatalanAtFiftyMillionDigitsSwapping) {
     const TestDirectory directory;
     std::filesystem::create_directory("swap1");
     std::filesystem::create_directory("swap2");
-    const ProgramRun run = run_program(std::string("4\n1\n9\n") + formula.choices +
-                                       "8\n2\n9\n2\nswap1\nswap2\n0\n");
+    const ProgramRun run =
+        run_program(std::string("4\n1\n9\n") + formula.choices + "8\n2\n9\n2\nswap1\nswap2\n0\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.screen, HasSubstr("Mode: Basic Disk Swapping"));
     EXPECT_THAT(run.screen, Not(HasSubstr("Memory leak detected")));
