@@ -1,6 +1,8 @@
 // The two series of Catalan's constant, beside the sweeps of sweep_test.cpp.
 
 #include "constants/catalan/catalan.h"
+#include <ranges>
+
 #include "bignum/progress.h"
 #include "constants/catalan/lupas.h"
 #include "constants/catalan/ramanujan_series.h"
@@ -151,30 +153,32 @@ TEST(Catalan, ScreensOfBothFormulas) {
        "Summing Series:  1,713 terms\n", "Finalizing...", "\rMultiplying...  \t( 1,031 )",
        "\rTime:    ", " hours )\n\nCatalan's Constant Time: ",
        " hours )\n\nWriting Hexadecimal Digits:"});
-  expect_in_order(
+  // 2 + sqrt 3 is squared until twice its words reach the 107: ten times, to 61 words.
+  const std::string screen =
       expect_run(swept_algorithm("catalan_ramanujan"), {1000, 0, ComputationMode::basic_swap})
-          .screen,
-      {"Compute: Catalan's Constant\n\n",
-       "Mode: Basic Disk Swapping\n\n",
-       "Computing: Catalan's Constant\n\nAlgorithm: Ramanujan's Formula\n\n",
-       "Summing Series:  1,714 terms\n",
-       "Finalizing...",
-       "\rMultiplying...  \t( 1,031 )",
-       "\rTime:    ",
-       " hours )\n\nComputing: Pi\n\nAlgorithm: Chudnovsky Formula\n\n",
-       "\nCompute Pi Time: ",
-       " hours )\n\nComputing: 2 + sqrt(3)\n",
-       "\rTime:    ",
-       "\r\nComputing: Log-Term\n",
-       "\rScaling: ",
-       "Finish Scaling...",
-       "Starting AGM...",
-       "AGM Iteration:  ",
-       "\rMultiplying...  \t( 1,031 )",
-       "\rTime:    ",
-       " hours )\n\nPi & Log-Term Time: ",
-       " hours )\n\n\nCatalan's Constant Time: ",
-       " hours )\n\nWriting Hexadecimal Digits:"});
+          .screen;
+  EXPECT_EQ(std::ranges::distance(std::views::split(screen, std::string_view("\rScaling: "))), 11);
+  expect_in_order(screen, {"Compute: Catalan's Constant\n\n",
+                           "Mode: Basic Disk Swapping\n\n",
+                           "Computing: Catalan's Constant\n\nAlgorithm: Ramanujan's Formula\n\n",
+                           "Summing Series:  1,714 terms\n",
+                           "Finalizing...",
+                           "\rMultiplying...  \t( 1,031 )",
+                           "\rTime:    ",
+                           " hours )\n\nComputing: Pi\n\nAlgorithm: Chudnovsky Formula\n\n",
+                           "\nCompute Pi Time: ",
+                           " hours )\n\nComputing: 2 + sqrt(3)\n",
+                           "\rTime:    ",
+                           "\r\nComputing: Log-Term\n",
+                           "\rScaling: ",
+                           "Finish Scaling...",
+                           "Starting AGM...",
+                           "AGM Iteration:  ",
+                           "\rMultiplying...  \t( 1,031 )",
+                           "\rTime:    ",
+                           " hours )\n\nPi & Log-Term Time: ",
+                           " hours )\n\n\nCatalan's Constant Time: ",
+                           " hours )\n\nWriting Hexadecimal Digits:"});
 }
 
 }  // namespace
