@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "constants/catalan/catalan.h"
 #include "constants/e/e.h"
 #include "constants/golden/golden.h"
 #include "constants/log/log.h"
@@ -120,8 +121,10 @@ const ConstantRow rows[] = {
      "Catalan",
      catalan_names,
      catalan_menu,
-     nullptr,
-     {none, none, none}},
+     estimate_catalan,
+     {{{run_catalan_lupas_ram, run_catalan_lupas_swap},
+       {run_catalan_ramanujan_ram, run_catalan_ramanujan_swap},
+       none}}},
     {ConstantId::euler,
      "Euler-Mascheroni Constant",
      "Euler's Constant",

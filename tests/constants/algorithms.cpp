@@ -5,6 +5,7 @@
 //    Ram Only driver, swapping driver, estimator, the estimator's algorithm number
 //    [, the settings' parameter as a function of the hexadecimal digits]}
 
+#include "constants/catalan/catalan.h"
 #include "constants/e/e.h"
 #include "constants/golden/golden.h"
 #include "constants/sqrt/sqrt.h"
@@ -30,6 +31,10 @@ std::vector<SweptAlgorithm> swept_algorithms() {
      run_zeta3_az2_swap, estimate_zeta3, 0},
     {"zeta3_az1", "zeta3", "Zeta(3)", "Amdeberhan-Zeiberger Formula 1", run_zeta3_az1_ram,
      run_zeta3_az1_swap, estimate_zeta3, 1},
+    {"catalan_lupas", "catalan", "Catalan", "Lupas", run_catalan_lupas_ram, run_catalan_lupas_swap,
+     estimate_catalan, 0},
+    {"catalan_ramanujan", "catalan", "Catalan", "Ramanujan", run_catalan_ramanujan_ram,
+     run_catalan_ramanujan_swap, estimate_catalan, 1},
   };
 }
 // clang-format on

@@ -48,6 +48,8 @@ TEST(CustomCompute, EveryAlgorithmWritesTheRightDigits) {
       {"1\n5\n2\n3\n", "log10", "Log(10)", {"Computation", "Verification"}},
       {"1\n8\n", "zeta3", "Zeta(3)", {"Amdeberhan-Zeiberger Formula 2"}},
       {"1\n8\n2\n2\n", "zeta3", "Zeta(3)", {"Amdeberhan-Zeiberger Formula 1"}},
+      {"1\n9\n", "catalan", "Catalan", {"Lupas"}},
+      {"1\n9\n2\n2\n", "catalan", "Catalan", {"Ramanujan"}},
   };
   for (const DispatchRow& row : rows) {
     SCOPED_TRACE(row.choices);
@@ -97,10 +99,10 @@ TEST(CustomCompute, CompressedFilesHoldTheDigitsOfTheTextFiles) {
   EXPECT_EQ(directory.file_count(), 4u);
 }
 
-// Catalan's constant and the Euler-Mascheroni constant have no drivers yet.
+// The Euler-Mascheroni constant has no drivers yet.
 TEST(CustomCompute, ConstantsNotBuiltYetRefuseWithStatusOne) {
   const TestDirectory directory;
-  for (const char* const choice : {"9", "10"}) {
+  for (const char* const choice : {"10"}) {
     const ProgramRun run = run_program(std::string("4\n1\n") + choice + "\n3\n1000\n0\n");
     EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n")) << choice;
     EXPECT_THAT(run.screen, Not(HasSubstr("Allocating")));

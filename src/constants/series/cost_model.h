@@ -47,12 +47,17 @@ u64 chunk_end(const Series& series, u64 start, u64 end, u64 p, u32 level) {
   });
 }
 
+// The bytes per word still needed that the running sum and its merge take beside a chunk.
+template <class Series>
+inline constexpr u64 merge_bytes_per_word = 32;
+
 // The heap that summing (start, end] in RAM takes, with q words still needed at its start: the
 // products' scratch, the running sum with its merge, and the chunk's own products.
 template <class Series>
 u64 chunk_bytes(const Series& series, u64 q, u64 start, u64 end, u32 thread_depth) {
   const double words = products_size(series, end) - products_size(series, start);
-  return series_memory_levels(q, thread_depth, 1, 1) + 32 * q + u64(4 * words) + 1;
+  return series_memory_levels(q, thread_depth, 1, 1) + merge_bytes_per_word<Series> * q +
+         u64(4 * words) + 1;
 }
 
 template <class Series>
