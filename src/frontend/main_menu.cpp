@@ -4,6 +4,7 @@
 
 #include "digits/compare.h"
 #include "digits/viewer.h"
+#include "frontend/batch.h"
 #include "frontend/benchmark_menu.h"
 #include "frontend/constant_table.h"
 #include "frontend/custom_menu.h"
@@ -105,7 +106,7 @@ int main_menu() {
   switch (choice) {
     case 0: benchmark_menu(); return 0;
     case 1: validate_benchmark(); return 0;
-    case 2: return not_available("Batch Benchmark Pi");
+    case 2: batch_benchmark(); return 0;
     case 3: return not_available("The stress test");
     case 4: return custom_compute();
     case 5: digit_viewer(); return 0;

@@ -2,6 +2,7 @@
 // writes them and the validation entry reads them, are tested on the program.
 
 #include "frontend/checksum.h"
+#include "frontend/batch.h"
 #include "frontend/pi_benchmark.h"
 #include "support/harness.h"
 
@@ -62,6 +63,11 @@ TEST(Records, TimesAreTruncatedToMilliseconds) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(record_time(seconds), text);
 }
 
+TEST(Records, TheDenseSeries) {
+  const std::pair<u32, u64> cases[] = {{24, 10'000},  {25, 12'000},        {31, 75'000},
+                                       {32, 100'000}, {64, 1'000'000'000}, {83, 200'000'000'000}};
+  for (const auto& [i, size] : cases) EXPECT_EQ(dense_size(i), size) << i;
+}
 
 }  // namespace
 }  // namespace vandrelith
