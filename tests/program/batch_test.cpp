@@ -10,6 +10,12 @@ namespace {
 
 using testing::HasSubstr, testing::MatchesRegex, testing::StartsWith;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool built_with_sanitizer = true;
+#else
+constexpr bool built_with_sanitizer = false;
+#endif
+
 // The header of Benchmarks.txt, then its size lines.
 void expect_benchmarks_file(const std::vector<u64>& sizes) {
   const std::string text = read_file("Benchmarks.txt");
@@ -34,14 +40,17 @@ TEST(BatchBenchmark, EachSeriesWritesItsBestTimes) {
     std::vector<u64> sizes;
     const char* trials;
   };
-  // Dense: three trials allowed but none after the stop time of 0. Powers of two: two trials.
+  // Dense: three trials allowed but none after the stop time of 0. Powers of two: two trials
+  // before a stop time that no trial reaches.
   std::vector<Case> cases = {
       {"dense", "1\n3\n2\n24\n3\n25\n5\n3\n6\n0\n", {10'000, 12'000}, "Total Trials: 1\n"},
   };
   if (!program_is_emulated()) {
-    cases.push_back({"powers of two", "1\n2\n3\n20\n5\n2\n", {1'048'576}, "Total Trials: 2\n"});
+    cases.push_back(
+        {"powers of two", "1\n2\n3\n20\n5\n2\n6\n100000\n", {1'048'576}, "Total Trials: 2\n"});
   }
-  if (is_64_bit && !program_is_emulated()) {
+  // The smallest standard size takes seconds here, but minutes under emulation or a sanitizer.
+  if (is_64_bit && !program_is_emulated() && !built_with_sanitizer) {
     cases.push_back({"standard", "3\n1\n5\n1\n", {25'000'000}, "Total Trials: 1\n"});
   }
   for (const Case& c : cases) {
