@@ -12,9 +12,10 @@ namespace {
 
 constexpr usize text_entry_length = 48;
 
-// Records hold bytes; each typed character stands for its low byte.
+// Records hold bytes; each typed character stands for its low byte. A longer line's rest is the
+// next entry.
 std::string read_text(usize max_length) {
-  const std::u16string line = read_line(max_length);
+  const std::u16string line = read_entry(max_length);
   return {line.begin(), line.end()};
 }
 

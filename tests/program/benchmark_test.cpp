@@ -124,6 +124,11 @@ TEST(ValidateBenchmark, RecordsOfEitherProgramAndVersionlessRecordsValidate) {
       {"1\n \nIntel(R) Core(TM)2 Quad CPU Q6600 @ 2.40GHz\n2405978112\n2\n33554432\n"
        "382e0c563da194fb24d7c5e91bbe5909\n",
        "17.625"},
+      // A text entry takes 48 characters; the rest of its line is the next entry.
+      {"1\n0.4.2 Build 7438 (x64 SSE3)\nForty-Eight Character Processor Name @ 3.000 "
+       "GHz3000000000\n"
+       "1\n1048576\ndc3a58164e2d0bf9a2b7d2a0e17d5e99\n",
+       "2.5"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = run_program(c.input);
