@@ -1,7 +1,7 @@
 // The batch benchmark's runs and Benchmarks.txt. Each size's line reaches the disk as soon as the
 // size is done, so a batch that is stopped keeps what it finished.
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "frontend/batch.h"
@@ -15,7 +15,8 @@
 namespace vandrelith {
 namespace {
 
-const std::string rule(64, '=');
+constexpr std::string_view rule =
+    "================================================================\n\n";
 
 void write_benchmark_header(OutputFile* file, const BatchSettings& settings) {
   output_file_write(file, std::string("Program Version:\t") + version_text + "\r\n");
@@ -32,12 +33,12 @@ double run_trial(const SeriesSize& size, u32 k) {
 }
 
 void report_batch_size(OutputFile* file, u64 digits, u64 trials, double total, double best) {
-  print(rule + "\n\n");
+  print(rule);
   print(format_grouped(digits) + " digit benchmark done\n");
   print("Total Trials: " + format_grouped(trials) + "\n");
   print("Total Time: " + format_g(total) + "\n");
   print("Best Time : " + format_g(best) + "\n\n");
-  print(rule + "\n\n");
+  print(rule);
   output_file_write(file, "   " + std::to_string(digits) + "\t" + record_time(best) + "\r\n");
   output_file_flush(file);
 }

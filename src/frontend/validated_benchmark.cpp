@@ -22,8 +22,9 @@ namespace vandrelith {
 namespace {
 
 // The tolerances. A clock that is off by a tenth is off by twice the 5% allowed, so over a run of
-// a minute it fails by six seconds. The clocks of a healthy machine agree far better, even on a
-// busy virtual machine whose time service slews its clock: the allowances are for the fixed costs
+// a minute it fails by six seconds. The clocks of a healthy machine, a busy virtual one included,
+// agree far better: they follow one hardware source, and a time service in ordinary running slews
+// the wall clock by a small fraction of a percent. The absolute allowance is for the fixed costs
 // around the run (the thread may wait for the first processor before the time-stamp reading, and
 // the wall clock counts milliseconds), which half a second covers on a loaded machine.
 constexpr double timer_ratio_tolerance = 0.95;
