@@ -4,10 +4,13 @@
 
 #include "digits/compare.h"
 #include "digits/viewer.h"
+#include "frontend/batch.h"
+#include "frontend/benchmark_menu.h"
 #include "frontend/constant_table.h"
 #include "frontend/custom_menu.h"
 #include "frontend/run.h"
 #include "frontend/settings.h"
+#include "frontend/validation.h"
 #include "platform/build.h"
 #include "runtime/console.h"
 
@@ -101,9 +104,9 @@ int main_menu() {
   print("\n\n");
 
   switch (choice) {
-    case 0: return not_available("Benchmark Pi");
-    case 1: return not_available("Validating a Pi benchmark");
-    case 2: return not_available("Batch Benchmark Pi");
+    case 0: benchmark_menu(); return 0;
+    case 1: validate_benchmark(); return 0;
+    case 2: batch_benchmark(); return 0;
     case 3: return not_available("The stress test");
     case 4: return custom_compute();
     case 5: digit_viewer(); return 0;

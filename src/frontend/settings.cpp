@@ -38,14 +38,6 @@ void refresh_estimates(ComputeSettings* settings) {
   estimate_memory(settings, settings->constant);
 }
 
-// The smallest k with 2^k threads for every processor.
-u32 default_threading_mode() {
-  const u32 processors = platform::processor_count();
-  u32 k = 0;
-  while (k < max_threading_mode && (u32{1} << k) < processors) ++k;
-  return k;
-}
-
 void install_names(AllocationHeap* heap, ComputeSettings* settings, const ConstantRow& row) {
   std::string long_name = row.long_name;
   std::string short_name = row.short_name;
@@ -60,6 +52,13 @@ void install_names(AllocationHeap* heap, ComputeSettings* settings, const Consta
 }
 
 }  // namespace
+
+u32 default_threading_mode() {
+  const u32 processors = platform::processor_count();
+  u32 k = 0;
+  while (k < max_threading_mode && (u32{1} << k) < processors) ++k;
+  return k;
+}
 
 void init_settings(AllocationHeap* heap, ComputeSettings* settings) {
   *settings = {};

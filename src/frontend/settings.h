@@ -18,6 +18,9 @@ inline constexpr u64 run_heap_margin = u64{1} << 20;
 // Compression is offered from this many hexadecimal digits on.
 inline constexpr u64 min_compressed_hex_digits = u64{1} << 20;
 
+// The smallest k with 2^k threads for every processor, at most 8.
+u32 default_threading_mode();
+
 // The defaults: Pi by the Chudnovsky formula to 50,000,000 digits, in RAM, as text, here, with
 // threads for every processor. Names are copied to the heap, or to malloc's when it is null.
 void init_settings(AllocationHeap* heap, ComputeSettings* settings);

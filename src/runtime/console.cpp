@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <utility>
 
 #include "platform/system.h"
 #include "platform/terminal.h"
@@ -25,8 +26,12 @@ std::string with_point(u64 scaled, usize decimals) {
   return text.insert(text.size() - decimals, 1, '.');
 }
 
+// What a text entry left of its line, which the next reader takes first.
+std::u16string left_over;
+
 // A line ends at a NUL too, so that it means the same to every later user.
 std::u16string next_line() {
+  if (!left_over.empty()) return std::exchange(left_over, {});
   std::u16string line;
   if (!platform::terminal_read_line(&line)) {
     print("\nUnexpected end of input.\n");
@@ -34,6 +39,13 @@ std::u16string next_line() {
   }
   line.erase(0, line.find_first_not_of(u'\0'));
   return line.substr(0, line.find(u'\0'));
+}
+
+// The next line that is not empty.
+std::u16string next_entry_line() {
+  std::u16string line;
+  while (line.empty()) line = next_line();
+  return line;
 }
 
 void skip_any_of(std::u16string_view characters, std::u16string_view* text) {
@@ -105,10 +117,13 @@ bool pause_console() {
   return pressed;
 }
 
-std::u16string read_line(usize max_length) {
-  std::u16string line;
-  while (line.empty()) line = next_line();
-  return line.substr(0, max_length);
+std::u16string read_line(usize max_length) { return next_entry_line().substr(0, max_length); }
+
+std::u16string read_entry(usize max_length) {
+  std::u16string line = next_entry_line();
+  if (line.size() > max_length) left_over = line.substr(max_length);
+  line.resize(std::min(line.size(), max_length));
+  return line;
 }
 
 bool read_number(u64* value, u64 max) {

@@ -41,6 +41,10 @@ bool pause_console();
 // The next line that is not empty, cut to `max_length` units.
 std::u16string read_line(usize max_length);
 
+// The same, but what the line holds beyond `max_length` units is left for the next reader, as a
+// line of its own.
+std::u16string read_entry(usize max_length);
+
 // Reads one line. False unless it is an unsigned decimal number of at most `max`.
 bool read_number(u64* value, u64 max);
 

@@ -61,14 +61,12 @@ TEST(MainMenu, TheEndOfInputStopsWithOneLine) {
   }
 }
 
-TEST(MainMenu, ChoicesNotBuiltYetRefuseWithStatusOne) {
+TEST(MainMenu, TheStressTestIsNotBuiltYetAndRefusesWithStatusOne) {
   const TestDirectory directory;
-  for (const char* const choice : {"0\n", "1\n", "2\n", "3\n"}) {
-    const ProgramRun run = run_program(choice);
-    EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n")) << choice;
-    EXPECT_THAT(run.screen, Not(HasSubstr("Threads =")));
-    EXPECT_EQ(run.status, 1);
-  }
+  const ProgramRun run = run_program("3\n");
+  EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n"));
+  EXPECT_THAT(run.screen, Not(HasSubstr("Threads =")));
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(directory.file_count(), 0u);
 }
 

@@ -21,10 +21,14 @@ void write_all(int fd, std::string_view text) {
   }
 }
 
-}  // namespace
+usize count_of_environment() {
+  usize count = 0;
+  while (environ[count] != nullptr) ++count;
+  return count;
+}
 
 // The input is written whole before the output is read, so it must fit the pipe's buffer.
-ProgramRun run_program(std::string_view input) {
+ProgramRun run(std::string program, std::string_view input, std::string_view fault) {
   EXPECT_LT(input.size(), 4096u);
   int to_child[2], from_child[2];
   EXPECT_EQ(pipe(to_child), 0);
@@ -37,13 +41,19 @@ ProgramRun run_program(std::string_view input) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
 
-  std::string program = VANDRELITH_PROGRAM, emulator_path(emulator);
+  std::string emulator_path(emulator);
+  std::vector<std::string> environment(environ, environ + count_of_environment());
+  if (!fault.empty()) environment.push_back("VANDRELITH_FAULT=" + std::string(fault));
+  std::vector<char*> variables;
+  for (std::string& variable : environment) variables.push_back(variable.data());
+  variables.push_back(nullptr);
   std::vector<char*> arguments;
   if (!emulator.empty()) arguments.push_back(emulator_path.data());
   arguments.push_back(program.data());
   arguments.push_back(nullptr);
   pid_t child;
-  EXPECT_EQ(posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
+  EXPECT_EQ(
+      posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), variables.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
   close(to_child[0]);
   close(from_child[1]);
@@ -60,6 +70,14 @@ ProgramRun run_program(std::string_view input) {
   EXPECT_EQ(waitpid(child, &status, 0), child);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+}  // namespace
+
+ProgramRun run_program(std::string_view input) { return run(VANDRELITH_PROGRAM, input, ""); }
+
+ProgramRun run_faulty_program(std::string_view input, std::string_view fault) {
+  return run(VANDRELITH_FAULTY_PROGRAM, input, fault);
 }
 
 bool program_is_emulated() { return !emulator.empty(); }

@@ -16,6 +16,9 @@ struct ProgramRun {
 
 ProgramRun run_program(std::string_view input);
 
+// The same with the fault of that name injected (faulty/wraps.cpp lists them).
+ProgramRun run_faulty_program(std::string_view input, std::string_view fault);
+
 // Whether the program runs under an emulator, where it is much slower.
 bool program_is_emulated();
 
