@@ -11,13 +11,14 @@
 //   t(k, n) = 2^k (P(n) + n (a k + b)),
 //
 // P(n) the measured time of one element product, a and b fitted to the timings of the largest
-// capacities timed, so that the memory traffic of long transforms is in them. The raw output names
-// each chosen row's source.
+// capacities timed, so that the memory traffic of long transforms is in them. The raw output lists
+// every timing and names each chosen row's source.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "bignum/ntt_core.h"
@@ -40,9 +41,10 @@ constexpr double memory_tolerance = 0.02;
 // Elements beyond this size are never worth their FFT at any capacity.
 constexpr u64 element_words_max = u64{1} << 18;
 
-// From this capacity rows must have the elements for 8 threads: depth 3 needs k of 5.
+// From this capacity rows must have the elements for 8 threads: depth 3 needs k of 5, and 8
+// elements to each thread keep them evenly loaded.
 constexpr u64 threaded_min = u64{1} << 16;
-constexpr u32 threaded_k_min = 5;
+constexpr u32 threaded_k_min = 6;
 
 enum class Kind { square, product };
 
@@ -177,7 +179,7 @@ struct Bench {
 u64 heap_bytes(const std::vector<Candidate>& all) {
   u64 most = 0;
   for (const Candidate& c : all) {
-    if (c.params.capacity() > timed_max) break;
+    if (c.params.capacity() >= timed_max) break;
     const u64 n = c.params.n();
     most = std::max(most, 2 * c.params.array_words() + ntt_scratch_words(n, 0) +
                               pointwise_mul_scratch_words(n) + 64);
@@ -185,15 +187,34 @@ u64 heap_bytes(const std::vector<Candidate>& all) {
   return sizeof(u32) * most + (1 << 20);
 }
 
+// The shortest transform among the fastest rows of the octave from `low` up. The model knows
+// nothing of the caches, so beyond the timings it is kept from shorter transforms of longer
+// elements than were fast in them.
+u32 shortest_fast(const std::vector<Candidate>& timed, u64 low) {
+  constexpr double fast = 1.05;
+  double best = 1e300;
+  for (const Candidate& c : timed) {
+    if (c.params.capacity() >= low) best = std::min(best, c.seconds / double(c.params.capacity()));
+  }
+  u32 k = ~0u;
+  for (const Candidate& c : timed) {
+    if (c.params.capacity() >= low && c.seconds / double(c.params.capacity()) <= fast * best) {
+      k = std::min(k, c.params.k);
+    }
+  }
+  return k == ~0u ? 0 : k;
+}
+
 // Times the rows, octave by octave of capacity, and models the rest.
 void measure(const Table& table, std::vector<Candidate>& all, ElementTimes& element, Bench& bench) {
   Model model;
+  u32 k_floor = 0;
   for (u64 low = 64; low <= table.fixed.back().capacity(); low *= 2) {
     const auto in = [&](const Candidate& c) {
       return c.params.capacity() >= low && c.params.capacity() < 2 * low;
     };
     for (Candidate& c : all) {
-      if (!in(c) || low > timed_max) continue;
+      if (!in(c) || low >= timed_max) continue;
       bool worth =
           low < exhaustive_max || std::ranges::find(table.fixed, c.params) != table.fixed.end();
       if (!worth) {
@@ -208,7 +229,7 @@ void measure(const Table& table, std::vector<Candidate>& all, ElementTimes& elem
       if (worth) c = {c.params, bench.time(table.kind, c.params), "timed"};
     }
     // The model follows the two octaves timed last.
-    if (low <= timed_max) {
+    if (low < timed_max) {
       std::vector<Candidate> recent;
       for (const Candidate& c : all) {
         if (c.seconds > 0 && c.params.capacity() >= low / 2 && c.params.capacity() < 2 * low) {
@@ -216,13 +237,17 @@ void measure(const Table& table, std::vector<Candidate>& all, ElementTimes& elem
         }
       }
       if (low >= exhaustive_max / 4) model = fit(recent, element);
+      k_floor = shortest_fast(recent, low);
       std::printf("# %s: %zu rows of capacity %llu to %llu timed; model a = %.3e, b = %.3e\n",
                   table.name, recent.size(), (unsigned long long)low / 2,
                   (unsigned long long)(2 * low - 1), model.a, model.b);
       std::fflush(stdout);
     } else {
       for (Candidate& c : all) {
-        if (in(c)) c = {c.params, model(element, c.params), "model"};
+        const bool fixed = std::ranges::find(table.fixed, c.params) != table.fixed.end();
+        if (in(c) && (c.params.k >= k_floor || fixed)) {
+          c = {c.params, model(element, c.params), "model"};
+        }
       }
     }
   }
@@ -251,6 +276,16 @@ std::vector<Candidate> staircase(const Table& table, const std::vector<Candidate
     }
   }
   return rows;
+}
+
+void print_candidates(const Table& table, const std::vector<Candidate>& all) {
+  std::printf("\n# %s: every row timed: capacity k d n seconds\n", table.name);
+  for (const Candidate& c : all) {
+    if (c.source == std::string_view("timed")) {
+      std::printf("%llu %u %u %llu %.4e\n", (unsigned long long)c.params.capacity(), c.params.k,
+                  c.params.d, (unsigned long long)c.params.n(), c.seconds);
+    }
+  }
 }
 
 void print_rows(const Table& table, const std::vector<Candidate>& rows) {
@@ -285,6 +320,7 @@ int main() {
     ElementTimes element{table.kind, {}};
     Bench bench(heap_bytes(all));
     measure(table, all, element, bench);
+    print_candidates(table, all);
     print_rows(table, staircase(table, all));
   }
   std::printf("\n# Load average at the end: %s\n", load_average().c_str());
