@@ -4,7 +4,7 @@
 // "cores busy" is the processor time of the threaded runs over their wall time: how many of the 8
 // threads the machine really ran at once. On a busy machine it is the bound on the speed-up.
 //
-// Every product is checked against GMP's before it is timed.
+// Every product is checked against GMP's before it is timed, and so is the product of all ones.
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +42,13 @@ struct Product {
   Words a, b, out;
   AllocationHeap heap;
 
-  Product(const Case& c, u32 levels)
-      : a(random_words(c.n, 1)), b(c.square ? Words() : random_words(c.n, 2)), out(2 * c.n) {
+  // Random operands, or all ones, which carry furthest and round worst.
+  Product(const Case& c, u32 levels, bool ones = false)
+      : a(ones ? Words(c.n, ~0u) : random_words(c.n, 1)),
+        b(c.square ? Words()
+          : ones   ? Words(c.n, ~0u)
+                   : random_words(c.n, 2)),
+        out(2 * c.n) {
     heap_create(nullptr, &heap, mul_memory(c.n, levels));
   }
   Product(const Product&) = delete;
@@ -75,17 +80,27 @@ struct Gmp {
   }
 };
 
-double time_ours(Product& product, u32 levels) {
-  return seconds_per_call([&] { product.run(levels); });
-}
-
-void check(Product& ours, Gmp& gmp) {
-  ours.run(one_thread);
-  gmp.run();
+void expect_same(Product& ours, Gmp& gmp, u32 levels) {
+  ours.run(levels);
   if (!same_number(ours.out.data(), ours.out.size(), gmp.out.data(), gmp.out.size())) {
-    std::printf("The products of %zu words differ from GMP's.\n", ours.a.size());
+    std::printf("The product of %zu words at thread levels %u differs from GMP's.\n", ours.a.size(),
+                levels);
     std::exit(1);
   }
+}
+
+// Compares with GMP on the operands to be timed and on all ones, at the levels to be timed.
+void check(const Case& c, Product& ours, Gmp& gmp, u32 levels) {
+  gmp.run();
+  expect_same(ours, gmp, levels);
+  Product ones(c, levels, true);
+  Gmp gmp_ones(ones);
+  gmp_ones.run();
+  expect_same(ones, gmp_ones, levels);
+}
+
+double time_ours(Product& product, u32 levels) {
+  return seconds_per_call([&] { product.run(levels); });
 }
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
@@ -97,7 +112,7 @@ void against_gmp(const u64 (&sizes)[8]) {
     for (const bool square : {false, true}) {
       Product ours({n, square}, one_thread);
       Gmp gmp(ours);
-      check(ours, gmp);
+      check({n, square}, ours, gmp, one_thread);
       const double our_time = time_ours(ours, one_thread);
       const double gmp_time = seconds_per_call([&] { gmp.run(); });
       const double ratio = our_time / gmp_time;
@@ -117,12 +132,7 @@ void against_one_thread(const u64 (&sizes)[2]) {
     for (const bool square : {false, true}) {
       Product ours({n, square}, eight_threads);
       Gmp gmp(ours);
-      check(ours, gmp);
-      ours.run(eight_threads);
-      if (!same_number(ours.out.data(), ours.out.size(), gmp.out.data(), gmp.out.size())) {
-        std::printf("The threaded product of %zu words differs from GMP's.\n", size_t(n));
-        std::exit(1);
-      }
+      check({n, square}, ours, gmp, eight_threads);
       const double processor_start = process_seconds();
       const auto start = std::chrono::steady_clock::now();
       const double threaded = time_ours(ours, eight_threads);
