@@ -8,10 +8,11 @@
 // vandrelith32: the same machine and compiler, timed natively up to 4,194,304 words and modelled
 // beyond; rows beyond 2^32 words only close the table, since its products stop there.
 //
-// Rows hold products of at least 65,536 words with 64 elements or more, so that 8 threads have
-// work enough each. The first and last rows of each table and a few in between were fixed before
-// the timing and stay as they are. Where timings differed by less than the machine's noise, the
-// choice between neighbouring shapes is arbitrary; what counts is that the capacities stay close.
+// Rows that hold 65,536 words or more have at least 64 elements, so that 8 threads have work
+// enough each; one fixed row (4, 104448) has 16. The first and last rows of each table and a few in
+// between were fixed before the timing and stay as they are. Where timings differed by less than
+// the machine's noise, the choice between neighbouring shapes is arbitrary; what counts is that the
+// capacities stay close.
 
 #include "transforms/ntt/parameters.h"
 
