@@ -66,6 +66,10 @@ const Table tables[] = {
      {{3, 512}, {3, 576}, {5, 48}, {5, 6144}, {9, 1024}, {19, 1}, {18, 15}}},
 };
 
+bool is_fixed(const Table& table, NttParams params) {
+  return std::ranges::find(table.fixed, params) != table.fixed.end();
+}
+
 struct Candidate {
   NttParams params;
   double seconds = 0;  // measured or modelled; 0 while unknown
@@ -76,8 +80,7 @@ bool admissible(NttParams params, const Table& table) {
   const u64 n = params.n();
   if (params.k < 3 || (u64{params.d} << params.k) % 128 != 0 || n % 4 != 0) return false;
   if (!is_element_size(n) || n > element_words_max) return false;
-  return params.capacity() < threaded_min || params.k >= threaded_k_min ||
-         std::ranges::find(table.fixed, params) != table.fixed.end();
+  return params.capacity() < threaded_min || params.k >= threaded_k_min || is_fixed(table, params);
 }
 
 std::vector<Candidate> candidates(const Table& table) {
@@ -215,8 +218,7 @@ void measure(const Table& table, std::vector<Candidate>& all, ElementTimes& elem
     };
     for (Candidate& c : all) {
       if (!in(c) || low >= timed_max) continue;
-      bool worth =
-          low < exhaustive_max || std::ranges::find(table.fixed, c.params) != table.fixed.end();
+      bool worth = low < exhaustive_max || is_fixed(table, c.params);
       if (!worth) {
         double best = 1e300;
         for (const Candidate& other : all) {
@@ -244,7 +246,7 @@ void measure(const Table& table, std::vector<Candidate>& all, ElementTimes& elem
       std::fflush(stdout);
     } else {
       for (Candidate& c : all) {
-        const bool fixed = std::ranges::find(table.fixed, c.params) != table.fixed.end();
+        const bool fixed = is_fixed(table, c.params);
         if (in(c) && (c.params.k >= k_floor || fixed)) {
           c = {c.params, model(element, c.params), "model"};
         }
