@@ -1,6 +1,7 @@
 #include "transforms/ntt/parameters.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "platform/build.h"
@@ -8,6 +9,11 @@
 #include "transforms/ntt/pointwise_plan.h"
 
 namespace vandrelith {
+
+void PrintTo(const NttParams& params, std::ostream* out) {
+  *out << "(" << params.k << ", " << params.d << ")";
+}
+
 namespace {
 
 // What every transform needs of its shape: the root omega^d of the length exists, the element has
@@ -23,9 +29,12 @@ testing::AssertionResult is_usable(NttParams params) {
 }
 
 TEST(NttParams, EveryRowIsUsableAndTheCapacitiesAscend) {
-  for (const auto& table : {ntt_square_params_table, ntt_product_params_table}) {
+  for (const auto& [table, k_max] :
+       {std::pair{ntt_square_params_table, 20u}, std::pair{ntt_product_params_table, 19u}}) {
+    ASSERT_FALSE(table.empty());
     for (usize i = 0; i < table.size(); ++i) {
       EXPECT_TRUE(is_usable(table[i])) << "row " << i;
+      EXPECT_LE(table[i].k, k_max) << "row " << i;
       if (i > 0) {
         EXPECT_LT(table[i - 1].capacity(), table[i].capacity()) << "row " << i;
       }
@@ -57,6 +66,39 @@ TEST(NttParams, LookupsTakeTheFirstRowThatHoldsTheProduct) {
   EXPECT_EQ(ntt_square_params_estimate(past_squares), *beyond);
 }
 
+// The rows that stay whatever the tuner finds, and both tables' ends.
+TEST(NttParams, FixedRowsAndEnds) {
+  const struct {
+    std::span<const NttParams> table;
+    u64 capacity;
+    NttParams row;
+  } cases[] = {
+      {ntt_square_params_table, 120, {3, 512}},
+      {ntt_square_params_table, 152, {3, 640}},
+      {ntt_square_params_table, 24'544, {5, 6144}},
+      {ntt_square_params_table, 104'432, {4, 104448}},
+      {ntt_square_params_table, 1'113'600, {9, 1088}},
+      {ntt_square_params_table, 1'073'217'536, {19, 1}},
+      {ntt_square_params_table, 4'293'918'720, {20, 1}},
+      {ntt_product_params_table, 120, {3, 512}},
+      {ntt_product_params_table, 136, {3, 576}},
+      {ntt_product_params_table, 160, {5, 48}},
+      {ntt_product_params_table, 24'544, {5, 6144}},
+      {ntt_product_params_table, 1'048'064, {9, 1024}},
+      {ntt_product_params_table, 1'073'217'536, {19, 1}},
+  };
+  for (const auto& [table, capacity, row] : cases) {
+    EXPECT_EQ(row.capacity(), capacity);
+    EXPECT_NE(std::ranges::find(table, row), table.end()) << capacity;
+  }
+  EXPECT_EQ(ntt_square_params_table.front(), (NttParams{3, 512}));
+  EXPECT_EQ(ntt_product_params_table.front(), (NttParams{3, 512}));
+  EXPECT_EQ(ntt_square_params_table.back(), (NttParams{18, 30}));
+  EXPECT_EQ(ntt_product_params_table.back(), (NttParams{18, 15}));
+  EXPECT_EQ(ntt_square_params_table.back().capacity(), 8'052'801'536u);
+  EXPECT_EQ(ntt_product_params_table.back().capacity(), 4'026'269'696u);
+}
+
 // The smallest element of the table has 24 words. Up to 1408 words, 128 of them make the smallest
 // array; then 128 of 28 words; then 256 of 24.
 TEST(NttParams, SearchTakesTheSmallestArrayAmongFourLengths) {
@@ -79,6 +121,7 @@ TEST(NttParams, SearchFindsUsableParametersAtEverySize) {
     EXPECT_GE(found->capacity(), words);
     EXPECT_LT(found->capacity(), 4 * words + 2048) << words;  // no transform far too long
   }
+  EXPECT_FALSE(ntt_params_search(u64{1} << 62));
 }
 
 TEST(NttParams, TheLongestProduct) {

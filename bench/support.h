@@ -1,0 +1,65 @@
+// What the benchmarks and the tuner share: operands, timing, and the tables they print.
+
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace vandrelith::bench {
+
+using Words = std::vector<u32>;
+
+// n random words, the top one not zero. The same seed gives the same words.
+Words random_words(usize n, u32 seed);
+
+double seconds_since(std::chrono::steady_clock::time_point start);
+
+// The processor time of all threads of the process so far.
+double process_seconds();
+
+// The seconds of one call: the fastest batch of calls, of at least `min_batches` and more while all
+// of them together took under `budget` seconds; the fastest is the one that the rest of the machine
+// disturbed least. A batch is as many calls as take a millisecond, so the clock's grain is lost.
+template <class Call>
+double seconds_per_call(Call&& call, double budget = 0.5, int min_batches = 3) {
+  u64 calls = 1;
+  double best = 1e300;
+  double total = 0;
+  for (int batches = 0; batches < min_batches || total < budget;) {
+    const auto start = std::chrono::steady_clock::now();
+    for (u64 i = 0; i < calls; ++i) call();
+    const double seconds = seconds_since(start);
+    total += seconds;
+    if (seconds < 1e-3 && batches == 0) {
+      calls *= 2;
+      continue;
+    }
+    best = std::min(best, seconds / double(calls));
+    ++batches;
+  }
+  return best;
+}
+
+// "12.3 us", "456 ms", "7.89 s": three significant digits.
+std::string format_time(double seconds);
+
+// What the figures were measured on: processor, compiler, date, and how busy the machine was.
+void print_machine();
+std::string load_average();
+
+// Columns of text, each as wide as its widest cell.
+struct TextTable {
+  std::vector<std::vector<std::string>> rows;  // the first is the heading
+
+  void add(std::vector<std::string> row) { rows.push_back(std::move(row)); }
+  void print() const;
+};
+
+// "1.23", for ratios.
+std::string format_ratio(double x);
+
+}  // namespace vandrelith::bench
