@@ -7,6 +7,7 @@
 
 #include "constants/e/e.h"
 #include "constants/golden/golden.h"
+#include "constants/pi/pi.h"
 #include "constants/sqrt/sqrt.h"
 #include "sweep.h"
 
@@ -24,6 +25,11 @@ std::vector<SweptAlgorithm> swept_algorithms() {
     {"e_exp_minus1", "e", "e", "exp(-1)", run_e_exp_minus1_ram, run_e_exp_minus1_swap,
      estimate_e, 1},
     {"e_verify", "e", "e", both_results, run_e_verify_ram, run_e_verify_swap, estimate_e, 2},
+
+    {"pi_chudnovsky", "pi", "Pi", "Chudnovsky", run_pi_chudnovsky_ram, run_pi_chudnovsky_swap,
+     estimate_pi, 0},
+    {"pi_ramanujan", "pi", "Pi", "Ramanujan", run_pi_ramanujan_ram, run_pi_ramanujan_swap,
+     estimate_pi, 1},
   };
 }
 // clang-format on

@@ -9,14 +9,6 @@
 namespace vandrelith {
 namespace {
 
-void expect_in_order(std::string_view screen, std::initializer_list<std::string_view> texts) {
-  for (const std::string_view text : texts) {
-    const usize at = screen.find(text);
-    ASSERT_NE(at, screen.npos) << '"' << text << "\" is not in the rest:\n" << screen;
-    screen.remove_prefix(at + text.size());
-  }
-}
-
 TEST(Driver, ScreenOfOneComputation) {
   const std::string screen = expect_run(swept_algorithm("sqrt2"), {1000}).screen;
   EXPECT_THAT(screen, testing::StartsWith("Compute: sqrt(2)\n\n"
