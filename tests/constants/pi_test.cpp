@@ -166,11 +166,34 @@ TEST(PiDrivers, Screens) {
   }
 }
 
+// As the stress test calls them: nothing on the screen, and Pi all the same.
+TEST(PiCompute, SilentWhenAsked) {
+  constexpr u64 words = 3'000;
+  constexpr u32 k = 2;
+  using Compute = std::pair<RamCompute, u32>;
+  for (const auto& [compute, algorithm] :
+       {Compute{pi_chudnovsky_ram, 0}, Compute{pi_ramanujan_ram, 1}}) {
+    u64 memory = 0;
+    u64 disk = 0;
+    estimate_pi(words, k, algorithm, ram_only, &memory, &disk);
+    TestHeap heap(memory + heap_margin);
+    BigFloat pi;
+    EXPECT_EQ(output_of([&] { compute(heap, &pi, words, k, false); }), "");
+    const BigInt& m = pi.mantissa;
+    ASSERT_GE(m.length, words);
+    EXPECT_EQ(bigfloat_top(pi), 1);
+    EXPECT_THAT(std::vector<u32>(m.words + m.length - 4, m.words + m.length),
+                testing::ElementsAre(0x13198A2Eu, 0x85A308D3u, 0x243F6A88u, 3u));
+    bigfloat_release(&pi);
+  }
+}
+
 // Prints the time of each run beside its digits.
 void print_times(const SweptResult& result) {
   const usize at = result.screen.find("Total Computation Time:");
-  if (at != std::string::npos)
-    print(result.screen.substr(at, result.screen.find('\n', at) - at + 1));
+  if (at == std::string::npos) return;
+  const usize end = result.screen.find(" hours )", result.screen.find("Total Time", at));
+  print(result.screen.substr(at, end + 9 - at) + "\n");
 }
 
 TEST(ChudnovskyLong, TenMillionDigitsOnOneAndEightThreads) {
@@ -187,9 +210,14 @@ TEST_P(PiLong, FiftyMillionDigits) {
   print_times(expect_reference_run(swept_algorithm(row), {50'000'000, 3, mode}));
 }
 
+const auto run_name = [](const auto& info) {
+  const std::string_view mode = std::get<1>(info.param) == ram_only ? "_in_ram" : "_swapping";
+  return std::string(std::get<0>(info.param)).append(mode);
+};
 INSTANTIATE_TEST_SUITE_P(, PiLong,
                          testing::Combine(testing::Values("pi_chudnovsky", "pi_ramanujan"),
-                                          testing::Values(ram_only, basic_swap)));
+                                          testing::Values(ram_only, basic_swap)),
+                         run_name);
 
 }  // namespace
 }  // namespace vandrelith
