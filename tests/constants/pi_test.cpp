@@ -99,7 +99,8 @@ TEST(PiSeries, PlansTileTheTermsAndFitTheFreeSpace) {
   };
   for (const Case c :
        {Case{1'000, 0, ram_only, 0, 1}, Case{60'000, 0, ram_only, 0, by_build(2u, 1u)},
-        Case{200'000, 4, ram_only, 0, by_build(2u, 1u)}, Case{2'000'000, 0, ram_only, 0, 1},
+        Case{200'000, 4, ram_only, 0, by_build(2u, 1u)},
+        Case{2'000'000, 0, ram_only, 0, by_build(1u, 2u)},
         Case{5'000'000, 0, basic_swap, 1 << 20, 1},
         Case{5'000'000, 0, basic_swap, u64{1} << 40, 1}}) {
     SCOPED_TRACE(c.p);
