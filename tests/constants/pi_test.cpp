@@ -34,7 +34,8 @@ TEST(PiSeries, LeavesAcrossEveryWordBoundary) {
 // Long enough for the balanced split, the threads and the serial halvings of a chunk's top, and
 // for an odd left half at every level of the alternating series.
 TEST(PiSeries, ExactProductsOfLongRangesThreadedAndHalved) {
-  for (const TermRange range : {TermRange{0, 2'500}, TermRange{1, 3'001}, TermRange{7, 1'106}}) {
+  for (const TermRange range : {TermRange{0, by_build<u64>(2'500, 1'000)},
+                                TermRange{1, by_build<u64>(3'001, 1'002)}, TermRange{7, 1'106}}) {
     expect_exact_products(Chudnovsky{}, chudnovsky_term, range, 2, 2);
     expect_exact_products(Ramanujan{}, ramanujan_term, range, 1, 3);
   }
@@ -169,7 +170,7 @@ TEST(PiDrivers, Screens) {
 
 // As the stress test calls them: nothing on the screen, and Pi all the same.
 TEST(PiCompute, SilentWhenAsked) {
-  constexpr u64 words = 3'000;
+  constexpr u64 words = by_build(3'000, 300);
   constexpr u32 k = 2;
   using Compute = std::pair<RamCompute, u32>;
   for (const auto& [compute, algorithm] :

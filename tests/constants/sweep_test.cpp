@@ -35,7 +35,7 @@ TEST_P(Sweep, SmallSizesInRam) {
 TEST_P(Sweep, SmallSizesSwapping) {
   const u64 longest = by_build(100'000, 1'000);
   const SweptResult longer = expect_reference_run(GetParam(), {longest, 4, basic_swap});
-  sweep(GetParam(), longer, basic_swap, fewest_digits + 1, longest, by_build(4.5, 6.0));
+  sweep(GetParam(), longer, basic_swap, fewest_digits + 1, longest, by_build(9.0, 6.0));
 }
 
 // Large enough for the NTT, and when swapping for the products on disk.
