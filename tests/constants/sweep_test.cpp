@@ -46,6 +46,12 @@ TEST_P(Sweep, LargeSizeInBothModes) {
   expect_prefix_run(GetParam(), {fewest_digits, 0, basic_swap}, longer);
 }
 
+// Below the size of the products on disk, a swapping run multiplies in RAM, and the margin must
+// not be what makes room for that.
+TEST_P(Sweep, SwappingBelowTheDiskProductsNeedsNoMargin) {
+  expect_run(GetParam(), {30'000, 1, basic_swap, 0});
+}
+
 TEST_P(Sweep, Threads) { expect_reference_run(GetParam(), {by_build(100'000, 10'000), 2}); }
 
 TEST_P(SweepLong, DenseSizesInRam) {
