@@ -8,6 +8,8 @@
 #include "constants/catalan/catalan.h"
 #include "constants/e/e.h"
 #include "constants/golden/golden.h"
+#include "constants/log/log.h"
+#include "constants/pi/pi.h"
 #include "constants/sqrt/sqrt.h"
 #include "constants/zeta3/zeta3.h"
 #include "sweep.h"
@@ -26,6 +28,24 @@ std::vector<SweptAlgorithm> swept_algorithms() {
     {"e_exp_minus1", "e", "e", "exp(-1)", run_e_exp_minus1_ram, run_e_exp_minus1_swap,
      estimate_e, 1},
     {"e_verify", "e", "e", both_results, run_e_verify_ram, run_e_verify_swap, estimate_e, 2},
+
+    {"pi_chudnovsky", "pi", "Pi", "Chudnovsky", run_pi_chudnovsky_ram, run_pi_chudnovsky_swap,
+     estimate_pi, 0},
+    {"pi_ramanujan", "pi", "Pi", "Ramanujan", run_pi_ramanujan_ram, run_pi_ramanujan_swap,
+     estimate_pi, 1},
+
+    {"log2_machin1", "log2", "Log(2)", "Machin1", run_log2_machin1_ram, run_log2_machin1_swap,
+     estimate_log2, 0},
+    {"log2_machin2", "log2", "Log(2)", "Machin2", run_log2_machin2_ram, run_log2_machin2_swap,
+     estimate_log2, 1},
+    {"log2_verify", "log2", "Log(2)", both_results, run_log2_verify_ram, run_log2_verify_swap,
+     estimate_log2, 2},
+    {"log10_machin1", "log10", "Log(10)", "Machin1", run_log10_machin1_ram,
+     run_log10_machin1_swap, estimate_log10, 0},
+    {"log10_machin2", "log10", "Log(10)", "Machin2", run_log10_machin2_ram,
+     run_log10_machin2_swap, estimate_log10, 1},
+    {"log10_verify", "log10", "Log(10)", both_results, run_log10_verify_ram, run_log10_verify_swap,
+     estimate_log10, 2},
 
     {"zeta3_az2", "zeta3", "Zeta(3)", "Amdeberhan-Zeiberger Formula 2", run_zeta3_az2_ram,
      run_zeta3_az2_swap, estimate_zeta3, 0},

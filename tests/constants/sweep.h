@@ -33,10 +33,14 @@ std::vector<SweptAlgorithm> swept_algorithms();
 SweptAlgorithm swept_algorithm(std::string_view name);
 inline void PrintTo(const SweptAlgorithm& row, std::ostream* out) { *out << row.name; }
 
+// What the run set-up reserves beyond the estimate.
+inline constexpr u64 heap_margin = u64{1} << 20;
+
 struct SweptRun {
   u64 digits;
   u32 k = 0;
   ComputationMode mode = ComputationMode::ram_only;
+  u64 margin = heap_margin;  // beyond the estimate
 };
 
 struct SweptResult {
@@ -45,15 +49,12 @@ struct SweptResult {
   std::string hex;
 };
 
-// What the run set-up reserves beyond the estimate.
-inline constexpr u64 heap_margin = u64{1} << 20;
-
 u64 estimated_heap(const SweptAlgorithm& row, const SweptRun& run);
 
 // The least heap in which the run succeeds, to within 1%. It takes about ten runs to find.
 u64 least_heap(const SweptAlgorithm& row, const SweptRun& run);
 
-// Expects the run to succeed in its estimate and the margin, to give back every block and to leave
+// Expects the run to succeed in its estimate and its margin, to give back every block and to leave
 // only its digit files, both pairs the same if there are two. Swapping runs get two disks.
 SweptResult expect_run(const SweptAlgorithm& row, const SweptRun& run);
 
@@ -62,5 +63,8 @@ SweptResult expect_reference_run(const SweptAlgorithm& row, const SweptRun& run)
 
 // The same, and that the files are the beginnings of those of a longer run.
 void expect_prefix_run(const SweptAlgorithm& row, const SweptRun& run, const SweptResult& longer);
+
+// Expects the texts on the screen, each after the one before.
+void expect_in_order(std::string_view screen, std::initializer_list<std::string_view> texts);
 
 }  // namespace vandrelith

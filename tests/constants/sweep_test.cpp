@@ -32,12 +32,24 @@ TEST_P(Sweep, SmallSizesInRam) {
   sweep(GetParam(), longer, ram_only, fewest_digits, longest, by_build(1.58, 3.0));
 }
 
+TEST_P(Sweep, SmallSizesSwapping) {
+  const u64 longest = by_build(100'000, 1'000);
+  const SweptResult longer = expect_reference_run(GetParam(), {longest, 4, basic_swap});
+  sweep(GetParam(), longer, basic_swap, fewest_digits + 1, longest, by_build(9.0, 6.0));
+}
+
 // Large enough for the NTT, and when swapping for the products on disk.
 TEST_P(Sweep, LargeSizeInBothModes) {
   const u64 digits = by_build(1'000'000, 1'000);
   const SweptResult longer = expect_reference_run(GetParam(), {digits, 1, basic_swap});
   expect_prefix_run(GetParam(), {digits / 3, 2}, longer);
   expect_prefix_run(GetParam(), {fewest_digits, 0, basic_swap}, longer);
+}
+
+// Below the size of the products on disk, a swapping run multiplies in RAM, and the margin must
+// not be what makes room for that.
+TEST_P(Sweep, SwappingBelowTheDiskProductsNeedsNoMargin) {
+  expect_run(GetParam(), {30'000, 1, basic_swap, 0});
 }
 
 TEST_P(Sweep, Threads) { expect_reference_run(GetParam(), {by_build(100'000, 10'000), 2}); }
@@ -53,6 +65,18 @@ TEST_P(SweepLong, EveryThreadingModeAtMillionsOfDigits) {
   const SweptResult longer = expect_reference_run(GetParam(), {longest, 3});
   for (const ComputationMode mode : {ram_only, basic_swap}) {
     sweep(GetParam(), longer, mode, longest / 5, longest / 2, 1.11);
+  }
+}
+
+// Every threading mode at each size, in both modes: where the estimates are most easily short.
+TEST_P(SweepLong, EveryThreadingModeAtEachSize) {
+  const u64 longest = by_build(2'000'000, 10'000);
+  const SweptResult longer = expect_reference_run(GetParam(), {longest, 8, basic_swap});
+  for (const ComputationMode mode : {ram_only, basic_swap}) {
+    for (const u64 digits : {u64{28}, u64{1'000}, longest / 50, longest / 5, longest - 1}) {
+      for (u32 k = 0; k < threading_modes; ++k)
+        expect_prefix_run(GetParam(), {digits, k, mode}, longer);
+    }
   }
 }
 

@@ -22,7 +22,8 @@ u64 term_count(const Series& series, u64 p) {
 template <class Series>
 u64 precision_at_term(const Series& series, u64 p, u64 k) {
   const double words = double(p) - double(k) * series.words_per_term;
-  return words > 0 ? std::min(u64(words), unlimited_precision) : 0;
+  if (!(words > 0)) return 0;
+  return words < double(unlimited_precision) ? u64(words) : unlimited_precision;
 }
 
 // The words of T, Q and P up to term k. T is about as long as Q.
