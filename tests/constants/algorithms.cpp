@@ -5,12 +5,26 @@
 //    Ram Only driver, swapping driver, estimator, the estimator's algorithm number
 //    [, the settings' parameter as a function of the hexadecimal digits]}
 
+#include <cmath>
+
 #include "constants/e/e.h"
+#include "constants/euler/euler.h"
 #include "constants/golden/golden.h"
 #include "constants/sqrt/sqrt.h"
 #include "sweep.h"
 
 namespace vandrelith {
+namespace {
+
+// The k of n = 2^k that the settings choose for the Euler-Mascheroni constant: the least from 5 up
+// whose refined formula gives the digits.
+u32 euler_k(u64 hex_digits) {
+  u32 k = 5;
+  while (u64((std::ldexp(8.0, int(k)) - 20) * 0.36067376022224085) < hex_digits) ++k;
+  return k;
+}
+
+}  // namespace
 
 // clang-format off
 std::vector<SweptAlgorithm> swept_algorithms() {
@@ -24,6 +38,13 @@ std::vector<SweptAlgorithm> swept_algorithms() {
     {"e_exp_minus1", "e", "e", "exp(-1)", run_e_exp_minus1_ram, run_e_exp_minus1_swap,
      estimate_e, 1},
     {"e_verify", "e", "e", both_results, run_e_verify_ram, run_e_verify_swap, estimate_e, 2},
+
+    {"euler_refined", "euler", "Euler's Constant", "Brent-McMillan (Refined)",
+     run_euler_bm_refined_ram, run_euler_bm_refined_swap, estimate_euler, 0, euler_k},
+    {"euler_bm", "euler", "Euler's Constant", "Brent-McMillan", run_euler_bm_ram,
+     run_euler_bm_swap, estimate_euler, 1, euler_k},
+    {"euler_verify", "euler", "Euler's Constant", both_results, run_euler_verify_ram,
+     run_euler_verify_swap, estimate_euler, 2, euler_k},
   };
 }
 // clang-format on
