@@ -46,6 +46,9 @@ TEST(CustomCompute, EveryAlgorithmWritesTheRightDigits) {
       {"1\n5\n", "log10", "Log(10)", {"Machin1"}},
       {"1\n5\n2\n2\n", "log10", "Log(10)", {"Machin2"}},
       {"1\n5\n2\n3\n", "log10", "Log(10)", {"Computation", "Verification"}},
+      {"1\n10\n", "euler", "Euler's Constant", {"Brent-McMillan (Refined)"}},
+      {"1\n10\n2\n2\n", "euler", "Euler's Constant", {"Brent-McMillan"}},
+      {"1\n10\n2\n3\n", "euler", "Euler's Constant", {"Computation", "Verification"}},
   };
   for (const DispatchRow& row : rows) {
     SCOPED_TRACE(row.choices);
@@ -95,10 +98,10 @@ TEST(CustomCompute, CompressedFilesHoldTheDigitsOfTheTextFiles) {
   EXPECT_EQ(directory.file_count(), 4u);
 }
 
-// Zeta(3), Catalan's constant and the Euler-Mascheroni constant have no drivers yet.
+// Zeta(3) and Catalan's constant have no drivers yet.
 TEST(CustomCompute, ConstantsNotBuiltYetRefuseWithStatusOne) {
   const TestDirectory directory;
-  for (const char* const choice : {"8", "9", "10"}) {
+  for (const char* const choice : {"8", "9"}) {
     const ProgramRun run = run_program(std::string("4\n1\n") + choice + "\n3\n1000\n0\n");
     EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n")) << choice;
     EXPECT_THAT(run.screen, Not(HasSubstr("Allocating")));

@@ -31,19 +31,8 @@ struct CorrectionEngine {
     return words < 0 ? 0 : std::min({u64(words), c, unlimited_precision});
   }
 
-  // T = P = (2j - 1)^3 and Q = j 2^(2k+5), exactly.
   Products leaf(AllocationHeap* heap, const TermRange& range) const {
-    const u64 j = range.end;
-    Products leaf;
-    auto& [T, Q, P] = leaf;
-    bigfloat_set_u64(heap, &T, 2 * j - 1);
-    bigfloat_square(heap, &T, &Q, unlimited_precision, 0);
-    bigfloat_mul_inplace(heap, &T, &Q, unlimited_precision, 0);
-    bigfloat_release(&Q);
-    bigfloat_set_u64(heap, &Q, j);
-    bigfloat_mul_pow2(heap, &Q, i64(2 * k + 5));
-    if (!range.last) bigfloat_copy(heap, &T, &P);
-    return leaf;
+    return euler_c_leaf(heap, k, range.end, !range.last);
   }
 
   // Below the tops the terms of a range are close enough in size for the midpoint.
@@ -89,6 +78,20 @@ double euler_c_q_size(u32 k, u64 x) {
   return (stirling(double(x)) + double(x) * bits_per_term) * words_per_nat;
 }
 
+// Exact: (2j - 1)^3 has three times the words of j.
+Pqt<BigFloat> euler_c_leaf(AllocationHeap* heap, u32 k, u64 j, bool with_p) {
+  Pqt<BigFloat> leaf;
+  auto& [T, Q, P] = leaf;
+  bigfloat_set_u64(heap, &T, 2 * j - 1);
+  bigfloat_square(heap, &T, &Q, unlimited_precision, 0);
+  bigfloat_mul_inplace(heap, &T, &Q, unlimited_precision, 0);
+  bigfloat_release(&Q);
+  bigfloat_set_u64(heap, &Q, j);
+  bigfloat_mul_pow2(heap, &Q, i64(2 * k + 5));
+  if (with_p) bigfloat_copy(heap, &T, &P);
+  return leaf;
+}
+
 u64 euler_c_split_point(u32 k, u64 a, u64 b) {
   return balanced_split_point(a, b, [&](u64 x) { return euler_c_q_size(k, x); });
 }
@@ -96,6 +99,11 @@ u64 euler_c_split_point(u32 k, u64 a, u64 b) {
 u64 euler_c_chunk_end(u32 k, u64 start, u64 upper, u64 growth, u32 level) {
   const double target = euler_c_q_size(k, start) + double(growth << level);
   return first_term_where(start, upper, [&](u64 x) { return euler_c_q_size(k, x) >= target; });
+}
+
+Pqt<BigFloat> euler_c_split(AllocationHeap* heap, u64 a, u64 b, bool last, u64 c, u32 k,
+                            u32 depth) {
+  return split_threaded(heap, CorrectionEngine{k, c}, {a, b, last}, depth);
 }
 
 // Half the free heap is the budget, and the first chunks start with one serial halving.
