@@ -37,17 +37,27 @@ u64 residue(const BigFloat& x) {
   return mul_mod(r, scale);
 }
 
-// The largest index that a leaf sees: the plain formula, n = 2^(k+1), at the most digits.
+// The most words of a run, and the largest index that a leaf sees: the plain formula, n = 2^(k+1),
+// at the most digits.
 struct Bound {
+  u64 words;
   u32 k;
   u64 terms;
 };
 Bound largest_leaf() {
-  const u64 words = words_for(hex_digits_for(by_build<u64>(200'000'000'000, 4'000'000'000)));
+  const u64 words = words_for(hex_digits_for(by_build<u64>(500'000'000'000, 2'000'000'000)));
   u32 k = 5;
   while (u64((std::ldexp(8.0, int(k)) - 20) * 0.36067376022224085) < words * 8) ++k;
   ++k;
-  return {k, euler_term_count(k, i64(words + 2), euler_largest_term(k))};
+  return {words, k, euler_term_count(k, i64(words + 2), euler_largest_term(k))};
+}
+
+// Whether a run with n = 2^k reaches (a, b] in the given half.
+bool reached(const Bound& bound, bool rising, u32 k, u64 a, u64 b) {
+  const u64 n = u64{1} << k;
+  if (b <= a) return false;  // a start below 0 that wrapped
+  if (rising) return b <= n;
+  return a >= n && b <= euler_term_count(k, i64(bound.words + 2), euler_largest_term(k));
 }
 
 // Series A and B over (a, b] against their definitions, with every word kept.
@@ -91,21 +101,24 @@ void expect_c_products(u32 k, u64 a, u64 b) {
   bigfloat_release(&T, &Q, &P);
 }
 
-// Where an index, its double, its cube or 2jk outgrows a word, and at the largest leaf. Ranges start
-// above multiples of the prime, so that every term is checked.
+// Where an index, its double, its cube or 2jk outgrows a word, and at the largest leaf. Ranges
+// hold no multiple of the prime, so that every term is checked.
 TEST(EulerSeries, WideLeavesAndMergesAtTheirIndexBounds) {
   const Bound bound = largest_leaf();
   const u64 word = u64{1} << 32;
-  for (const u64 a : {u64{0}, u64{1'625}, u64{2'097'140}, word / 2 - 3, word + 8, bound.terms - 131}) {
-    for (const u64 terms : {1, 2, 4, 5, 99, 131}) {
-      for (const u32 k : {5u, 20u, bound.k}) {
-        expect_ab_products(true, k, a, a + terms);
-        if (a != 0) expect_ab_products(false, k, a, a + terms);  // the falling half starts at n
+  for (const u32 k : {5u, 20u, 31u, bound.k}) {
+    const u64 n = u64{1} << k;
+    for (const u64 a : {u64{0}, u64{1'625}, u64{2'097'140}, word / 2 - 3, word + 8, n - 131, n,
+                        bound.terms - 131}) {
+      for (const u64 terms : {1, 2, 4, 5, 99, 131}) {
+        for (const bool rising : {true, false}) {
+          if (reached(bound, rising, k, a, a + terms)) expect_ab_products(rising, k, a, a + terms);
+        }
       }
     }
   }
   const u64 c_bound = u64{2} << bound.k;  // Series C stops by 2n
-  for (const u64 a : {u64{0}, word / 2 - 3, word + 8, c_bound - 131}) {
+  for (const u64 a : {u64{0}, word / 2 - 3, word + 8, c_bound - 140}) {
     for (const u64 terms : {1, 3, 5, 100, 131}) expect_c_products(bound.k, a, a + terms);
   }
 }
@@ -160,7 +173,8 @@ TEST(EulerModel, PlansTileBothHalves) {
       EXPECT_EQ(falling.rows[0].start, n);
       EXPECT_EQ(falling.rows[0].precision, p);
       EXPECT_EQ(falling.rows[falling.count - 1].end, euler_term_count(k, i64(p), largest));
-      for (u64 i = 1; i < rising.count; ++i) EXPECT_EQ(rising.rows[i].end, rising.rows[i - 1].start);
+      for (u64 i = 1; i < rising.count; ++i)
+        EXPECT_EQ(rising.rows[i].end, rising.rows[i - 1].start);
       for (u64 i = 1; i < falling.count; ++i) {
         EXPECT_EQ(falling.rows[i].start, falling.rows[i - 1].end);
         EXPECT_LE(falling.rows[i].precision, falling.rows[i - 1].precision);
@@ -234,11 +248,11 @@ void expect_margins(u64 reference_digits, u32 first_k, u32 last_k) {
   }
 }
 
-TEST(EulerMargins, FirstAndLastSizeOfEachK) { expect_margins(by_build(100'000, 1'000), 6, by_build(14, 8)); }
-
-TEST(EulerMarginsLong, FirstAndLastSizeOfEachK) {
-  expect_margins(1'000'000, by_build(15, 9), 16);
+TEST(EulerMargins, FirstAndLastSizeOfEachK) {
+  expect_margins(by_build(100'000, 1'000), 6, by_build(14, 8));
 }
+
+TEST(EulerMarginsLong, FirstAndLastSizeOfEachK) { expect_margins(1'000'000, by_build(15, 9), 16); }
 
 TEST(EulerDrivers, SeriesCOnlyWhereItReachesTheResult) {
   const SweptAlgorithm row = swept_algorithm("euler_refined");

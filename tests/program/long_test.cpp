@@ -39,9 +39,9 @@ TEST(ProgramLong, EulerAtFiftyMillionDigitsSwapping) {
     const char* choices;
     std::vector<const char*> algorithms;
   };
-  for (const Case& algorithm : {Case{"", {"Brent-McMillan (Refined)"}},
-                                Case{"2\n2\n", {"Brent-McMillan"}},
-                                Case{"2\n3\n", {"Computation", "Verification"}}}) {
+  for (const Case& algorithm :
+       {Case{"", {"Brent-McMillan (Refined)"}}, Case{"2\n2\n", {"Brent-McMillan"}},
+        Case{"2\n3\n", {"Computation", "Verification"}}}) {
     SCOPED_TRACE(algorithm.algorithms[0]);
     const TestDirectory directory;
     std::filesystem::create_directory("swap1");

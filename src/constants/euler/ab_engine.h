@@ -4,8 +4,8 @@
 //   B = sum over j in (a, b] of n^(2j) (b!/j!)^2,
 //   A = P * sum over j in (a, b] of n^(2j) (b!/j!)^2 (1/(a + 1) + ... + 1/j).
 //
-// The term j alone gives H = 1, P = j and B = A = 2^(2jk), whose power of two lives in the exponent.
-// Two adjacent ranges make one by
+// The term j alone gives H = 1, P = j and B = A = 2^(2jk), whose power of two lives in the
+// exponent. Two adjacent ranges make one by
 //
 //   H = Hl Pr + Hr Pl,  P = Pl Pr,  B = Bl Pr^2 + Br,  A = Al Pr^3 + Hl Pr Br + Ar Pl.
 //

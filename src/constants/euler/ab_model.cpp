@@ -74,7 +74,8 @@ u64 euler_rising_split_point(u32 k, u64 lo, u64 hi) {
 u64 euler_rising_chunk_start(u32 k, u64 hi, u64 p) {
   const double target = euler_rising_growth(k, hi) - double(p);
   if (!(target >= 0)) return 0;
-  const u64 first = first_term_where(0, hi, [&](u64 m) { return euler_rising_growth(k, m) >= target; });
+  const u64 first =
+      first_term_where(0, hi, [&](u64 m) { return euler_rising_growth(k, m) >= target; });
   return first - 1;
 }
 
@@ -115,11 +116,13 @@ SeriesPlan euler_falling_plan_chunks(u64 free_bytes, u64 p, u32 k, i64 largest, 
   const u64 n = u64{1} << k;
   const u64 terms = euler_term_count(k, i64(p), largest);
   if (n >= terms) return {n, terms};
-  return plan_falling_terms(n, terms, p, limits_of(free_bytes, p, t, mode), [&](u64 start, u32 level) {
-    const i64 q = std::max<i64>(0, i64(p) + i64(euler_term_size(k, start)) - largest);
-    const u64 end = euler_falling_chunk_end(k, start, terms, p, largest, level);
-    return ChunkEstimate{u64(q), end, euler_falling_chunk_bytes(u64(q), start, end, t) << level};
-  });
+  return plan_falling_terms(
+      n, terms, p, limits_of(free_bytes, p, t, mode), [&](u64 start, u32 level) {
+        const i64 q = std::max<i64>(0, i64(p) + i64(euler_term_size(k, start)) - largest);
+        const u64 end = euler_falling_chunk_end(k, start, terms, p, largest, level);
+        return ChunkEstimate{u64(q), end,
+                             euler_falling_chunk_bytes(u64(q), start, end, t) << level};
+      });
 }
 
 }  // namespace vandrelith

@@ -55,9 +55,8 @@ struct CorrectionEngine {
 
 i64 euler_c_term_size(u32 k, u64 j) {
   const double x = double(j);
-  const double words = 3 * stirling_growth(2 * x) + 4.2568155996140185 -
-                       4 * stirling_growth(x) - 5.675754132818691 -
-                       double(2 * j * (u64(k) + 4)) * ln2;
+  const double words = 3 * stirling_growth(2 * x) + 4.2568155996140185 - 4 * stirling_growth(x) -
+                       5.675754132818691 - double(2 * j * (u64(k) + 4)) * ln2;
   return i64(words * words_per_nat);
 }
 
@@ -87,7 +86,7 @@ Pqt<BigFloat> euler_c_leaf(AllocationHeap* heap, u32 k, u64 j, bool with_p) {
   bigfloat_mul_inplace(heap, &T, &Q, unlimited_precision, 0);
   bigfloat_release(&Q);
   bigfloat_set_u64(heap, &Q, j);
-  bigfloat_mul_pow2(heap, &Q, i64(2 * k + 5));
+  bigfloat_mul_pow2(heap, &Q, 2 * i64(k) + 5);
   if (with_p) bigfloat_copy(heap, &T, &P);
   return leaf;
 }

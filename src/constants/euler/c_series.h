@@ -33,8 +33,7 @@ Pqt<BigFloat> euler_c_leaf(AllocationHeap* heap, u32 k, u64 j, bool with_p);
 u64 euler_c_chunk_end(u32 k, u64 start, u64 upper, u64 growth, u32 level);
 
 // The products of (a, b] to c words, forking up to `depth` times; P only if b is not the last term.
-Pqt<BigFloat> euler_c_split(AllocationHeap* heap, u64 a, u64 b, bool last, u64 c, u32 k,
-                            u32 depth);
+Pqt<BigFloat> euler_c_split(AllocationHeap* heap, u64 a, u64 b, bool last, u64 c, u32 k, u32 depth);
 
 SeriesPlan euler_c_plan_chunks(u64 free_bytes, u64 p, u32 k, ComputationMode mode);
 

@@ -63,8 +63,8 @@ double run_euler(ComputeSettings* settings, const DriverRow& row, bool refined) 
 double run_euler_verify(ComputeSettings* settings) {
   const EulerJob job = job_of(*settings);
   const u32 k = settings->parameter;
-  DriverRun run =
-      driver_begin(*settings, "Compute and Verify", title, constant, algorithm_line(true, k) + "\n");
+  DriverRun run = driver_begin(*settings, "Compute and Verify", title, constant,
+                               algorithm_line(true, k) + "\n");
   BigFloat result;
   euler_quotient_step(job, k, true, &result);
   BigFloat log = euler_log2(job, run.start, "\n");
@@ -127,8 +127,7 @@ double run_euler_verify_ram(ComputeSettings* s) { return run_euler_verify(s); }
 double run_euler_verify_swap(ComputeSettings* s) { return run_euler_verify(s); }
 
 // Compute and Verify keeps Log(2), and three more words a digit while it writes the first result.
-void estimate_euler(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64* memory,
-                    u64* disk) {
+void estimate_euler(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64* memory, u64* disk) {
   const bool verify = algorithm >= 2;
   estimate_by_mode(
       words, k, mode, memory, disk,

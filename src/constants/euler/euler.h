@@ -14,8 +14,7 @@ namespace vandrelith {
 // The constant to `words` words, with t thread levels. The swapping forms always print.
 void euler_bm_ram(AllocationHeap* heap, u32 k, BigFloat* out, u64 words, u32 t, bool print);
 void euler_bm_swap(AllocationHeap* heap, u32 k, BigFloat* out, u64 words, u32 t);
-void euler_bm_refined_ram(AllocationHeap* heap, u32 k, BigFloat* out, u64 words, u32 t,
-                          bool print);
+void euler_bm_refined_ram(AllocationHeap* heap, u32 k, BigFloat* out, u64 words, u32 t, bool print);
 void euler_bm_refined_swap(AllocationHeap* heap, u32 k, BigFloat* out, u64 words, u32 t);
 
 // The drivers (see driver.h). n = 2^k with k from the settings' parameter; the plain formula, which
