@@ -232,7 +232,7 @@ std::vector<u64> thinnest_margins(u32 first_k, u32 last_k) {
   };
   std::vector<u64> sizes;
   for (u32 k = first_k; k <= last_k; ++k) {
-    sizes.push_back(last_decimal(last_hex(k - 1)) + 1);
+    sizes.push_back(k == 5 ? 28 : last_decimal(last_hex(k - 1)) + 1);  // 5 is the least k
     sizes.push_back(last_decimal(last_hex(k)));
   }
   return sizes;
@@ -249,7 +249,7 @@ void expect_margins(u64 reference_digits, u32 first_k, u32 last_k) {
 }
 
 TEST(EulerMargins, FirstAndLastSizeOfEachK) {
-  expect_margins(by_build(100'000, 1'000), 6, by_build(14, 8));
+  expect_margins(by_build(100'000, 1'000), 5, by_build(14, 8));
 }
 
 TEST(EulerMarginsLong, FirstAndLastSizeOfEachK) { expect_margins(1'000'000, by_build(15, 9), 16); }
