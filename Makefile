@@ -46,7 +46,6 @@ test-long:
 	@$(call check,x64) --verbose --timeout 86400 -R '$(LONG).*($(or $(ONLY),.))'
 
 bench:
-	@test -f bench/CMakeLists.txt || { echo "There are no benchmarks: bench/ is missing." >&2; exit 1; }
 	@scripts/need build bench
 	@$(call build,x64,benchmarks)
 	@set -e; cd build/x64/bench; for program in bench_*; do ./$$program; echo; done

@@ -5,6 +5,7 @@
 
 #include "constants/catalan/catalan.h"
 #include "constants/e/e.h"
+#include "constants/euler/euler.h"
 #include "constants/golden/golden.h"
 #include "constants/log/log.h"
 #include "constants/pi/pi.h"
@@ -130,8 +131,10 @@ const ConstantRow rows[] = {
      "Euler's Constant",
      euler_names,
      euler_menu,
-     nullptr,
-     {none, none, none}},
+     estimate_euler,
+     {{{run_euler_bm_refined_ram, run_euler_bm_refined_swap},
+       {run_euler_bm_ram, run_euler_bm_swap},
+       {run_euler_verify_ram, run_euler_verify_swap}}}},
 };
 
 }  // namespace

@@ -5,8 +5,11 @@
 //    Ram Only driver, swapping driver, estimator, the estimator's algorithm number
 //    [, the settings' parameter as a function of the hexadecimal digits]}
 
+#include <cmath>
+
 #include "constants/catalan/catalan.h"
 #include "constants/e/e.h"
+#include "constants/euler/euler.h"
 #include "constants/golden/golden.h"
 #include "constants/log/log.h"
 #include "constants/pi/pi.h"
@@ -15,6 +18,17 @@
 #include "sweep.h"
 
 namespace vandrelith {
+namespace {
+
+// The k of n = 2^k that the settings choose for the Euler-Mascheroni constant: the least from 5 up
+// whose refined formula gives the digits.
+u32 euler_k(u64 hex_digits) {
+  u32 k = 5;
+  while (u64((std::ldexp(8.0, int(k)) - 20) * 0.36067376022224085) < hex_digits) ++k;
+  return k;
+}
+
+}  // namespace
 
 // clang-format off
 std::vector<SweptAlgorithm> swept_algorithms() {
@@ -55,6 +69,13 @@ std::vector<SweptAlgorithm> swept_algorithms() {
      estimate_catalan, 0},
     {"catalan_ramanujan", "catalan", "Catalan", "Ramanujan", run_catalan_ramanujan_ram,
      run_catalan_ramanujan_swap, estimate_catalan, 1},
+
+    {"euler_refined", "euler", "Euler's Constant", "Brent-McMillan (Refined)",
+     run_euler_bm_refined_ram, run_euler_bm_refined_swap, estimate_euler, 0, euler_k},
+    {"euler_bm", "euler", "Euler's Constant", "Brent-McMillan", run_euler_bm_ram,
+     run_euler_bm_swap, estimate_euler, 1, euler_k},
+    {"euler_verify", "euler", "Euler's Constant", both_results, run_euler_verify_ram,
+     run_euler_verify_swap, estimate_euler, 2, euler_k},
   };
 }
 // clang-format on

@@ -50,6 +50,9 @@ TEST(CustomCompute, EveryAlgorithmWritesTheRightDigits) {
       {"1\n8\n2\n2\n", "zeta3", "Zeta(3)", {"Amdeberhan-Zeiberger Formula 1"}},
       {"1\n9\n", "catalan", "Catalan", {"Lupas"}},
       {"1\n9\n2\n2\n", "catalan", "Catalan", {"Ramanujan"}},
+      {"1\n10\n", "euler", "Euler's Constant", {"Brent-McMillan (Refined)"}},
+      {"1\n10\n2\n2\n", "euler", "Euler's Constant", {"Brent-McMillan"}},
+      {"1\n10\n2\n3\n", "euler", "Euler's Constant", {"Computation", "Verification"}},
   };
   for (const DispatchRow& row : rows) {
     SCOPED_TRACE(row.choices);
@@ -97,18 +100,6 @@ TEST(CustomCompute, CompressedFilesHoldTheDigitsOfTheTextFiles) {
     EXPECT_THAT(compare.screen, HasSubstr(std::string(digits) + "  digits match\n")) << radix;
   }
   EXPECT_EQ(directory.file_count(), 4u);
-}
-
-// The Euler-Mascheroni constant has no drivers yet.
-TEST(CustomCompute, ConstantsNotBuiltYetRefuseWithStatusOne) {
-  const TestDirectory directory;
-  for (const char* const choice : {"10"}) {
-    const ProgramRun run = run_program(std::string("4\n1\n") + choice + "\n3\n1000\n0\n");
-    EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n")) << choice;
-    EXPECT_THAT(run.screen, Not(HasSubstr("Allocating")));
-    EXPECT_EQ(run.status, 1);
-  }
-  EXPECT_EQ(directory.file_count(), 0u);
 }
 
 }  // namespace
