@@ -49,6 +49,12 @@ TEST(Driver, IntegerPartsOfEveryLength) {
   }
 }
 
+// Too short for the products on disk, which vandrelith32 starts at 500,000 words, a swapping run
+// multiplies in RAM as a Ram Only run does, and at this size its margin no longer hides that.
+TEST(Estimators, SwappingBelowTheProductsOnDiskNeedsTheHeapOfRam) {
+  expect_run(swept_algorithm("sqrt2"), {200'000, 0, ComputationMode::basic_swap});
+}
+
 TEST(Driver, BenchmarkMeasuresTheClockInPlaceOfTheHexadecimalFile) {
   for (const bool serves : {false, true}) {
     const TestDirectory directory;
