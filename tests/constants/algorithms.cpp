@@ -7,6 +7,7 @@
 
 #include "constants/e/e.h"
 #include "constants/golden/golden.h"
+#include "constants/log/log.h"
 #include "constants/sqrt/sqrt.h"
 #include "sweep.h"
 
@@ -24,6 +25,19 @@ std::vector<SweptAlgorithm> swept_algorithms() {
     {"e_exp_minus1", "e", "e", "exp(-1)", run_e_exp_minus1_ram, run_e_exp_minus1_swap,
      estimate_e, 1},
     {"e_verify", "e", "e", both_results, run_e_verify_ram, run_e_verify_swap, estimate_e, 2},
+
+    {"log2_machin1", "log2", "Log(2)", "Machin1", run_log2_machin1_ram, run_log2_machin1_swap,
+     estimate_log2, 0},
+    {"log2_machin2", "log2", "Log(2)", "Machin2", run_log2_machin2_ram, run_log2_machin2_swap,
+     estimate_log2, 1},
+    {"log2_verify", "log2", "Log(2)", both_results, run_log2_verify_ram, run_log2_verify_swap,
+     estimate_log2, 2},
+    {"log10_machin1", "log10", "Log(10)", "Machin1", run_log10_machin1_ram,
+     run_log10_machin1_swap, estimate_log10, 0},
+    {"log10_machin2", "log10", "Log(10)", "Machin2", run_log10_machin2_ram,
+     run_log10_machin2_swap, estimate_log10, 1},
+    {"log10_verify", "log10", "Log(10)", both_results, run_log10_verify_ram,
+     run_log10_verify_swap, estimate_log10, 2},
   };
 }
 // clang-format on
