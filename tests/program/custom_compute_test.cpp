@@ -11,43 +11,8 @@ namespace {
 
 using testing::HasSubstr, testing::Not;
 
-struct DispatchRow {
-  std::string_view choices;  // after "4\n": the constant and the algorithm
-  std::string_view reference;
-  std::string_view
-      constant;  // the files are "constant - Dec - algorithm.txt" and "... - Hex - ..."
-  std::vector<std::string_view> algorithms;
-};
-
-void expect_files(const DispatchRow& row, u64 digits) {
-  for (const std::string_view algorithm : row.algorithms) {
-    const std::string stem = std::string(row.constant) + " - %s - " + std::string(algorithm);
-    const auto file = [&](std::string_view radix) {
-      std::string name = stem;
-      return read_file(name.replace(name.find("%s"), 2, radix) + ".txt");
-    };
-    SCOPED_TRACE(stem);
-    expect_reference_digits(reference_digits(row.reference, digits), file("Dec"), file("Hex"));
-  }
-}
-
 TEST(CustomCompute, EveryAlgorithmWritesTheRightDigits) {
-  const DispatchRow rows[] = {
-      {"1\n0\n2\n", "sqrt2", "Sqrt(2)", {"Newton"}},
-      {"1\n1\n", "golden", "Golden Ratio", {"Newton"}},
-      {"1\n2\n", "e", "e", {"exp(1)"}},
-      {"1\n2\n2\n2\n", "e", "e", {"exp(-1)"}},
-      {"1\n2\n2\n3\n", "e", "e", {"Computation", "Verification"}},
-      {"1\n3\n", "pi", "Pi", {"Chudnovsky"}},
-      {"2\n2\n", "pi", "Pi", {"Ramanujan"}},
-      {"1\n4\n", "log2", "Log(2)", {"Machin1"}},
-      {"1\n4\n2\n2\n", "log2", "Log(2)", {"Machin2"}},
-      {"1\n4\n2\n3\n", "log2", "Log(2)", {"Computation", "Verification"}},
-      {"1\n5\n", "log10", "Log(10)", {"Machin1"}},
-      {"1\n5\n2\n2\n", "log10", "Log(10)", {"Machin2"}},
-      {"1\n5\n2\n3\n", "log10", "Log(10)", {"Computation", "Verification"}},
-  };
-  for (const DispatchRow& row : rows) {
+  for (const DispatchRow& row : dispatch_rows()) {
     SCOPED_TRACE(row.choices);
     const TestDirectory directory;
     const ProgramRun run = run_program("4\n" + std::string(row.choices) + "3\n1000\n0\n");
