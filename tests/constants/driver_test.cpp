@@ -49,10 +49,11 @@ TEST(Driver, IntegerPartsOfEveryLength) {
   }
 }
 
-// Too short for the products on disk, which vandrelith32 starts at 500,000 words, a swapping run
-// multiplies in RAM as a Ram Only run does, and at this size its margin no longer hides that.
+// Too short for the products on disk, a swapping run multiplies in RAM as a Ram Only run does. In
+// vandrelith32, where they start at 500,000 words, that takes runs of millions of digits beyond
+// the margin; here it is seen without it.
 TEST(Estimators, SwappingBelowTheProductsOnDiskNeedsTheHeapOfRam) {
-  expect_run(swept_algorithm("sqrt2"), {200'000, 0, ComputationMode::basic_swap});
+  expect_run(swept_algorithm("sqrt2"), {30'000, 0, ComputationMode::basic_swap, 0});
 }
 
 TEST(Driver, BenchmarkMeasuresTheClockInPlaceOfTheHexadecimalFile) {

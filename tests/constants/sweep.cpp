@@ -108,7 +108,7 @@ SweptResult expect_run(const SweptAlgorithm& row, const SweptRun& run) {
   SCOPED_TRACE(describe(row, run));
   const TestDirectory directory;
   const u64 estimate = estimated_heap(row, run);
-  const bool finished = run_in_child(row, run, estimate + heap_margin);
+  const bool finished = run_in_child(row, run, estimate + run.margin);
   const std::string screen = read_file(screen_file);
   if (!finished) {
     if (screen.find("Memory Allocation Failure.") == std::string::npos) {

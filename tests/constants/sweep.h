@@ -33,10 +33,14 @@ std::vector<SweptAlgorithm> swept_algorithms();
 SweptAlgorithm swept_algorithm(std::string_view name);
 inline void PrintTo(const SweptAlgorithm& row, std::ostream* out) { *out << row.name; }
 
+// What the run set-up reserves beyond the estimate.
+inline constexpr u64 heap_margin = u64{1} << 20;
+
 struct SweptRun {
   u64 digits;
   u32 k = 0;
   ComputationMode mode = ComputationMode::ram_only;
+  u64 margin = heap_margin;  // the heap is the estimate and this
 };
 
 struct SweptResult {
@@ -44,9 +48,6 @@ struct SweptResult {
   std::string decimal;
   std::string hex;
 };
-
-// What the run set-up reserves beyond the estimate.
-inline constexpr u64 heap_margin = u64{1} << 20;
 
 u64 estimated_heap(const SweptAlgorithm& row, const SweptRun& run);
 
