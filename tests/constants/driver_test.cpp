@@ -56,6 +56,12 @@ TEST(Estimators, SwappingBelowTheProductsOnDiskNeedsTheHeapOfRam) {
   expect_run(swept_algorithm("sqrt2"), {30'000, 0, ComputationMode::basic_swap, 0});
 }
 
+// The estimate leaves the Newton iteration out, since the radix conversion needs more. So far out
+// the run has half a percent to spare.
+TEST(DriverLong, SqrtAtTwoHundredMillionDigitsInRam) {
+  expect_run(swept_algorithm("sqrt2"), {200'000'000});
+}
+
 TEST(Driver, BenchmarkMeasuresTheClockInPlaceOfTheHexadecimalFile) {
   for (const bool serves : {false, true}) {
     const TestDirectory directory;

@@ -69,6 +69,10 @@ double run_sqrt_swap(ComputeSettings* settings) {
   return run_sqrt(settings, ComputationMode::basic_swap);
 }
 
+// The Newton iteration needs less heap than the radix conversion after it: up to 200,000,000 digits
+// a whole run fits the conversion's estimate, there with half a percent to spare. In a swapping run
+// the iteration's lower levels, and all of it where the numbers are too short for products on
+// disk, stay in RAM (see estimate_by_mode).
 void estimate_sqrt(u64 words, u32 k, u32, ComputationMode mode, u64* memory, u64* disk) {
   estimate_by_mode(
       words, k, mode, memory, disk, [&](u64 n) { return radix_ram_bytes(n, k); },
