@@ -31,7 +31,7 @@ void estimate_series_run(u64 words, u32 k, ComputationMode mode, u64* memory, u6
                          u64 (*ram_bytes)(u64 words, u32 k), u64 (*disk_bytes)(u64 words)) {
   estimate_by_mode(
       words, k, mode, memory, disk,
-      [&] { return std::max(ram_bytes(words, k), radix_ram_bytes(words, k)); },
+      [&](u64 n) { return std::max(ram_bytes(n, k), radix_ram_bytes(n, k)); },
       [&] { return std::max(disk_bytes(words), radix_disk_bytes(words)); });
 }
 

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <algorithm>
+
 #include "bignum/bigfloat.h"
 #include "constants/series/cost_model.h"
+#include "platform/build.h"
 
 namespace vandrelith {
 
@@ -19,16 +22,22 @@ u64 radix_disk_bytes(u64 words);
 // The heap of a run with disk swapping, whatever the constant.
 u64 swap_memory_bytes(u64 words, u32 k);
 
-// The rule of the modes: a Ram Only run needs ram_bytes() of heap, a swapping one disk_bytes() of
-// disk.
+// Products whose operands are shorter than this are formed in RAM, swapping or not. The largest
+// products of a run have operands of half its precision.
+inline constexpr u64 ram_product_run_words = 2 * u64{multiply_tuning.ntt_mul_min};
+
+// The rule of the modes: a Ram Only run of n words needs ram_bytes(n) of heap, a swapping one
+// disk_bytes() of disk. A swapping run also needs the heap of a Ram Only run as long as the longest
+// that makes no product on disk: what runs below that length, runs as in RAM.
 template <class RamBytes, class DiskBytes>
 void estimate_by_mode(u64 words, u32 k, ComputationMode mode, u64* memory, u64* disk,
                       RamBytes ram_bytes, DiskBytes disk_bytes) {
   if (mode == ComputationMode::ram_only) {
-    *memory = ram_bytes();
+    *memory = ram_bytes(words);
     *disk = 0;
   } else if (mode == ComputationMode::basic_swap) {
-    *memory = swap_memory_bytes(words, k);
+    *memory =
+        std::max(swap_memory_bytes(words, k), ram_bytes(std::min(words, ram_product_run_words)));
     *disk = disk_bytes();
   }
 }

@@ -49,6 +49,19 @@ TEST(Driver, IntegerPartsOfEveryLength) {
   }
 }
 
+// Too short for the products on disk, a swapping run multiplies in RAM as a Ram Only run does. In
+// vandrelith32, where they start at 500,000 words, that takes runs of millions of digits beyond
+// the margin; here it is seen without it.
+TEST(Estimators, SwappingBelowTheProductsOnDiskNeedsTheHeapOfRam) {
+  expect_run(swept_algorithm("sqrt2"), {30'000, 0, ComputationMode::basic_swap, 0});
+}
+
+// The estimate leaves the Newton iteration out, since the radix conversion needs more. So far out
+// the run has half a percent to spare.
+TEST(DriverLong, SqrtAtTwoHundredMillionDigitsInRam) {
+  expect_run(swept_algorithm("sqrt2"), {200'000'000});
+}
+
 TEST(Driver, BenchmarkMeasuresTheClockInPlaceOfTheHexadecimalFile) {
   for (const bool serves : {false, true}) {
     const TestDirectory directory;

@@ -40,7 +40,7 @@ struct SweptRun {
   u64 digits;
   u32 k = 0;
   ComputationMode mode = ComputationMode::ram_only;
-  u64 margin = heap_margin;  // beyond the estimate
+  u64 margin = heap_margin;  // the heap is the estimate and this
 };
 
 struct SweptResult {

@@ -11,50 +11,8 @@ namespace {
 
 using testing::HasSubstr, testing::Not;
 
-struct DispatchRow {
-  std::string_view choices;  // after "4\n": the constant and the algorithm
-  std::string_view reference;
-  std::string_view
-      constant;  // the files are "constant - Dec - algorithm.txt" and "... - Hex - ..."
-  std::vector<std::string_view> algorithms;
-};
-
-void expect_files(const DispatchRow& row, u64 digits) {
-  for (const std::string_view algorithm : row.algorithms) {
-    const std::string stem = std::string(row.constant) + " - %s - " + std::string(algorithm);
-    const auto file = [&](std::string_view radix) {
-      std::string name = stem;
-      return read_file(name.replace(name.find("%s"), 2, radix) + ".txt");
-    };
-    SCOPED_TRACE(stem);
-    expect_reference_digits(reference_digits(row.reference, digits), file("Dec"), file("Hex"));
-  }
-}
-
 TEST(CustomCompute, EveryAlgorithmWritesTheRightDigits) {
-  const DispatchRow rows[] = {
-      {"1\n0\n2\n", "sqrt2", "Sqrt(2)", {"Newton"}},
-      {"1\n1\n", "golden", "Golden Ratio", {"Newton"}},
-      {"1\n2\n", "e", "e", {"exp(1)"}},
-      {"1\n2\n2\n2\n", "e", "e", {"exp(-1)"}},
-      {"1\n2\n2\n3\n", "e", "e", {"Computation", "Verification"}},
-      {"1\n3\n", "pi", "Pi", {"Chudnovsky"}},
-      {"2\n2\n", "pi", "Pi", {"Ramanujan"}},
-      {"1\n4\n", "log2", "Log(2)", {"Machin1"}},
-      {"1\n4\n2\n2\n", "log2", "Log(2)", {"Machin2"}},
-      {"1\n4\n2\n3\n", "log2", "Log(2)", {"Computation", "Verification"}},
-      {"1\n5\n", "log10", "Log(10)", {"Machin1"}},
-      {"1\n5\n2\n2\n", "log10", "Log(10)", {"Machin2"}},
-      {"1\n5\n2\n3\n", "log10", "Log(10)", {"Computation", "Verification"}},
-      {"1\n8\n", "zeta3", "Zeta(3)", {"Amdeberhan-Zeiberger Formula 2"}},
-      {"1\n8\n2\n2\n", "zeta3", "Zeta(3)", {"Amdeberhan-Zeiberger Formula 1"}},
-      {"1\n9\n", "catalan", "Catalan", {"Lupas"}},
-      {"1\n9\n2\n2\n", "catalan", "Catalan", {"Ramanujan"}},
-      {"1\n10\n", "euler", "Euler's Constant", {"Brent-McMillan (Refined)"}},
-      {"1\n10\n2\n2\n", "euler", "Euler's Constant", {"Brent-McMillan"}},
-      {"1\n10\n2\n3\n", "euler", "Euler's Constant", {"Computation", "Verification"}},
-  };
-  for (const DispatchRow& row : rows) {
+  for (const DispatchRow& row : dispatch_rows()) {
     SCOPED_TRACE(row.choices);
     const TestDirectory directory;
     const ProgramRun run = run_program("4\n" + std::string(row.choices) + "3\n1000\n0\n");
@@ -100,6 +58,18 @@ TEST(CustomCompute, CompressedFilesHoldTheDigitsOfTheTextFiles) {
     EXPECT_THAT(compare.screen, HasSubstr(std::string(digits) + "  digits match\n")) << radix;
   }
   EXPECT_EQ(directory.file_count(), 4u);
+}
+
+// Zeta(3), Catalan's constant and the Euler-Mascheroni constant have no drivers yet.
+TEST(CustomCompute, ConstantsNotBuiltYetRefuseWithStatusOne) {
+  const TestDirectory directory;
+  for (const char* const choice : {"8", "9", "10"}) {
+    const ProgramRun run = run_program(std::string("4\n1\n") + choice + "\n3\n1000\n0\n");
+    EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n")) << choice;
+    EXPECT_THAT(run.screen, Not(HasSubstr("Allocating")));
+    EXPECT_EQ(run.status, 1);
+  }
+  EXPECT_EQ(directory.file_count(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Runs at the default size through the menus: Pi by both formulas, in RAM and swapping over two
-// disks, and Zeta(3) by both formulas swapping.
+// Every driver at the default size through the menus, in RAM and swapping over two disks.
+// `make test-long ONLY=Pi` runs Pi's; ONLY=/log2 the three algorithms of Log(2), and so on.
 
 #include <cstdio>
 #include <filesystem>
@@ -12,81 +12,70 @@ namespace {
 
 using testing::HasSubstr, testing::Not;
 
-struct Formula {
-  const char* reference;
-  const char* constant;  // the files are "constant - Dec - algorithm.txt" and "... - Hex - ..."
-  const char* algorithm;
-  const char* choices;  // after "4\n"
-};
-
-constexpr const char* swapping = "8\n2\n9\n2\nswap1\nswap2\n";
-
-void expect_fifty_million_digits(const Formula& formula, const char* mode) {
-  SCOPED_TRACE(std::string(formula.algorithm) + (*mode ? " swapping" : " in RAM"));
-  const TestDirectory directory;
-  std::filesystem::create_directory("swap1");
-  std::filesystem::create_directory("swap2");
-  const ProgramRun run = run_program(std::string("4\n") + formula.choices + mode + "0\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_THAT(run.screen, HasSubstr(*mode ? "Mode: Basic Disk Swapping" : "Mode: Ram Only"));
-  EXPECT_THAT(run.screen, Not(HasSubstr("Memory leak detected")));
-  const usize time = run.screen.find("Total Computation Time:");
-  if (time != std::string::npos) {
-    std::printf("%s%s: %s", formula.algorithm, *mode ? ", swapping" : ", in RAM",
-                run.screen.substr(time, run.screen.find('\n', time) + 1 - time).c_str());
-  }
-  const auto file = [&](const char* radix) {
-    return read_file(std::string(formula.constant) + " - " + radix + " - " + formula.algorithm +
-                     ".txt");
-  };
-  expect_reference_digits(reference_digits(formula.reference, 50'000'000), file("Dec"),
-                          file("Hex"));
-  EXPECT_EQ(directory.file_count(), 2u) << "swap files were left behind";
-}
+constexpr u64 default_digits = 50'000'000;
+constexpr const char* swapping_over_two_disks = "8\n2\n9\n2\nswap1\nswap2\n";
 
 TEST(ProgramLong, PiAtFiftyMillionDigitsInBothModes) {
-  for (const Formula& formula :
-       {Formula{"pi", "Pi", "Chudnovsky", ""}, Formula{"pi", "Pi", "Ramanujan", "2\n2\n"}}) {
-    for (const char* const mode : {"", swapping}) expect_fifty_million_digits(formula, mode);
-  }
-}
-
-TEST(ProgramLong, Zeta3AtFiftyMillionDigitsSwapping) {
-  for (const Formula& formula :
-       {Formula{"zeta3", "Zeta(3)", "Amdeberhan-Zeiberger Formula 2", "1\n8\n"},
-        Formula{"zeta3", "Zeta(3)", "Amdeberhan-Zeiberger Formula 1", "1\n8\n2\n2\n"}}) {
-    expect_fifty_million_digits(formula, swapping);
-  }
-}
-
-// Each swapping driver of the Euler-Mascheroni constant at the default size, over two disks.
-TEST(ProgramLong, EulerAtFiftyMillionDigitsSwapping) {
   struct Case {
+    const char* algorithm;
     const char* choices;
-    std::vector<const char*> algorithms;
   };
-  for (const Case& algorithm :
-       {Case{"", {"Brent-McMillan (Refined)"}}, Case{"2\n2\n", {"Brent-McMillan"}},
-        Case{"2\n3\n", {"Computation", "Verification"}}}) {
-    SCOPED_TRACE(algorithm.algorithms[0]);
+  for (const Case& formula : {Case{"Chudnovsky", ""}, Case{"Ramanujan", "2\n2\n"}}) {
+    for (const char* const mode : {"", swapping_over_two_disks}) {
+      SCOPED_TRACE(std::string(formula.algorithm) + (*mode ? " swapping" : " in RAM"));
+      const TestDirectory directory;
+      std::filesystem::create_directory("swap1");
+      std::filesystem::create_directory("swap2");
+      const ProgramRun run = run_program(std::string("4\n") + formula.choices + mode + "0\n");
+      EXPECT_EQ(run.status, 0);
+      EXPECT_THAT(run.screen, HasSubstr(*mode ? "Mode: Basic Disk Swapping" : "Mode: Ram Only"));
+      EXPECT_THAT(run.screen, Not(HasSubstr("Memory leak detected")));
+      const std::string stem = std::string(" - ") + formula.algorithm + ".txt";
+      expect_reference_digits(reference_digits("pi", default_digits), read_file("Pi - Dec" + stem),
+                              read_file("Pi - Hex" + stem));
+      EXPECT_EQ(directory.file_count(), 2u) << "swap files were left behind";
+    }
+  }
+}
+
+// The line "Total Computation Time:  ..." of the run's screen.
+std::string computation_time(std::string_view screen) {
+  constexpr std::string_view label = "Total Computation Time:  ";
+  const usize at = screen.rfind(label);
+  if (at == screen.npos) return "none";
+  const std::string_view line = screen.substr(at + label.size());
+  return std::string(line.substr(0, line.find('\n')));
+}
+
+struct FiftyMillionDigitsLong : testing::TestWithParam<DispatchRow> {};
+
+TEST_P(FiftyMillionDigitsLong, InBothModes) {
+  const DispatchRow& row = GetParam();
+  for (const char* const mode : {"", swapping_over_two_disks}) {
+    SCOPED_TRACE(*mode ? "swapping" : "in RAM");
     const TestDirectory directory;
     std::filesystem::create_directory("swap1");
     std::filesystem::create_directory("swap2");
-    const ProgramRun run = run_program(std::string("4\n1\n10\n") + algorithm.choices +
-                                       "8\n2\n9\n2\nswap1\nswap2\n0\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(run.screen, HasSubstr("Mode: Basic Disk Swapping"));
+    const ProgramRun run = run_program("4\n" + std::string(row.choices) + mode + "0\n");
+    EXPECT_EQ(run.status, 0) << run.screen.substr(run.screen.size() -
+                                                  std::min<usize>(2000, run.screen.size()));
+    EXPECT_THAT(run.screen, HasSubstr(*mode ? "Mode: Basic Disk Swapping" : "Mode: Ram Only"));
     EXPECT_THAT(run.screen, Not(HasSubstr("Memory leak detected")));
-    for (const char* const name : algorithm.algorithms) {
-      const std::string stem = std::string(" - ") + name + ".txt";
-      expect_reference_digits(reference_digits("euler", 50'000'000),
-                              read_file("Euler's Constant - Dec" + stem),
-                              read_file("Euler's Constant - Hex" + stem));
-    }
-    EXPECT_EQ(directory.file_count(), 2 * algorithm.algorithms.size())
-        << "swap files were left behind";
+    expect_files(row, default_digits);
+    EXPECT_EQ(directory.file_count(), 2 * row.algorithms.size()) << "swap files were left behind";
+    std::printf("%s, %s: %s\n", std::string(row.name).c_str(), *mode ? "swapping" : "in RAM",
+                computation_time(run.screen).c_str());
   }
 }
+
+std::vector<DispatchRow> rows_but_pi() {
+  std::vector<DispatchRow> rows = dispatch_rows();
+  std::erase_if(rows, [](const DispatchRow& row) { return row.reference == "pi"; });
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(, FiftyMillionDigitsLong, testing::ValuesIn(rows_but_pi()),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vandrelith

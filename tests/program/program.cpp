@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "support/reference_digits.h"
+
 extern char** environ;
 
 namespace vandrelith {
@@ -88,6 +90,47 @@ usize count_of(std::string_view screen, std::string_view text) {
     ++count;
   }
   return count;
+}
+
+std::vector<DispatchRow> dispatch_rows() {
+  return {
+      {"1\n0\n2\n", "sqrt2", "Sqrt(2)", {"Newton"}, "sqrt2"},
+      {"1\n1\n", "golden", "Golden Ratio", {"Newton"}, "golden"},
+      {"1\n2\n", "e", "e", {"exp(1)"}, "e_exp1"},
+      {"1\n2\n2\n2\n", "e", "e", {"exp(-1)"}, "e_exp_minus1"},
+      {"1\n2\n2\n3\n", "e", "e", {"Computation", "Verification"}, "e_verify"},
+      {"1\n3\n", "pi", "Pi", {"Chudnovsky"}, "pi_chudnovsky"},
+      {"2\n2\n", "pi", "Pi", {"Ramanujan"}, "pi_ramanujan"},
+      {"1\n4\n", "log2", "Log(2)", {"Machin1"}, "log2_machin1"},
+      {"1\n4\n2\n2\n", "log2", "Log(2)", {"Machin2"}, "log2_machin2"},
+      {"1\n4\n2\n3\n", "log2", "Log(2)", {"Computation", "Verification"}, "log2_verify"},
+      {"1\n5\n", "log10", "Log(10)", {"Machin1"}, "log10_machin1"},
+      {"1\n5\n2\n2\n", "log10", "Log(10)", {"Machin2"}, "log10_machin2"},
+      {"1\n5\n2\n3\n", "log10", "Log(10)", {"Computation", "Verification"}, "log10_verify"},
+      {"1\n8\n", "zeta3", "Zeta(3)", {"Amdeberhan-Zeiberger Formula 2"}, "zeta3_az2"},
+      {"1\n8\n2\n2\n", "zeta3", "Zeta(3)", {"Amdeberhan-Zeiberger Formula 1"}, "zeta3_az1"},
+      {"1\n9\n", "catalan", "Catalan", {"Lupas"}, "catalan_lupas"},
+      {"1\n9\n2\n2\n", "catalan", "Catalan", {"Ramanujan"}, "catalan_ramanujan"},
+      {"1\n10\n", "euler", "Euler's Constant", {"Brent-McMillan (Refined)"}, "euler_refined"},
+      {"1\n10\n2\n2\n", "euler", "Euler's Constant", {"Brent-McMillan"}, "euler_bm"},
+      {"1\n10\n2\n3\n",
+       "euler",
+       "Euler's Constant",
+       {"Computation", "Verification"},
+       "euler_verify"},
+  };
+}
+
+void expect_files(const DispatchRow& row, u64 digits) {
+  for (const std::string_view algorithm : row.algorithms) {
+    const std::string stem = std::string(row.constant) + " - %s - " + std::string(algorithm);
+    const auto file = [&](std::string_view radix) {
+      std::string name = stem;
+      return read_file(name.replace(name.find("%s"), 2, radix) + ".txt");
+    };
+    SCOPED_TRACE(stem);
+    expect_reference_digits(reference_digits(row.reference, digits), file("Dec"), file("Hex"));
+  }
 }
 
 }  // namespace vandrelith

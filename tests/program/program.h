@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -24,5 +26,23 @@ bool program_is_emulated();
 
 // How often `text` occurs in `screen`.
 usize count_of(std::string_view screen, std::string_view text);
+
+// An algorithm as Custom Compute a Constant reaches it.
+struct DispatchRow {
+  std::string_view choices;  // after "4\n": the constant and the algorithm
+  std::string_view reference;
+  std::string_view
+      constant;  // the files are "constant - Dec - algorithm.txt" and "... - Hex - ..."
+  std::vector<std::string_view> algorithms;
+  std::string_view name = {};
+};
+
+inline void PrintTo(const DispatchRow& row, std::ostream* out) { *out << row.name; }
+
+// Every driver that the menus reach, one row for each algorithm.
+std::vector<DispatchRow> dispatch_rows();
+
+// Expects the row's text files in the current directory to hold the reference digits.
+void expect_files(const DispatchRow& row, u64 digits);
 
 }  // namespace vandrelith

@@ -126,20 +126,11 @@ void compute_and_verify(const Job& job, BigFloat* computation, BigFloat* verific
   print_seconds(elapsed_seconds(start));
 }
 
-Job job_of(const ComputeSettings& settings) {
-  return {settings.heap, settings.words + 2, settings.threading_mode, settings.computation_mode,
-          true};
-}
-
-double run_e(ComputeSettings* settings, const DriverRow& row, const Algorithm& algorithm) {
-  return run_driver(settings, row,
-                    [&](BigFloat* out) { *out = compute_e(job_of(*settings), algorithm); });
-}
-
-double run_e_verify(ComputeSettings* settings) {
+double run_e_verify(ComputeSettings* settings, ComputationMode mode) {
+  const Job job = {settings->heap, settings->words + 2, settings->threading_mode, mode, true};
   return run_verify_driver(settings, title, "e",
                            [&](BigFloat* computation, BigFloat* verification) {
-                             compute_and_verify(job_of(*settings), computation, verification);
+                             compute_and_verify(job, computation, verification);
                            });
 }
 
@@ -149,25 +140,42 @@ void e_exp1_ram(AllocationHeap* heap, BigFloat* out, u64 words, u32 k, bool prin
   *out = compute_e({heap, words + 2, k, ComputationMode::ram_only, print}, exp1);
 }
 
+void e_exp1_swap(AllocationHeap* heap, BigFloat* out, u64 words, u32 k) {
+  *out = compute_e({heap, words + 2, k, ComputationMode::basic_swap, true}, exp1);
+}
+
 void e_exp_minus1_ram(AllocationHeap* heap, BigFloat* out, u64 words, u32 k, bool print) {
   *out = compute_e({heap, words + 2, k, ComputationMode::ram_only, print}, exp_minus1);
 }
 
-double run_e_exp1_ram(ComputeSettings* s) { return run_e(s, exp1_row, exp1); }
-double run_e_exp1_swap(ComputeSettings* s) { return run_e(s, exp1_row, exp1); }
-double run_e_exp_minus1_ram(ComputeSettings* s) { return run_e(s, exp_minus1_row, exp_minus1); }
-double run_e_exp_minus1_swap(ComputeSettings* s) { return run_e(s, exp_minus1_row, exp_minus1); }
-double run_e_verify_ram(ComputeSettings* s) { return run_e_verify(s); }
-double run_e_verify_swap(ComputeSettings* s) { return run_e_verify(s); }
+void e_exp_minus1_swap(AllocationHeap* heap, BigFloat* out, u64 words, u32 k) {
+  *out = compute_e({heap, words + 2, k, ComputationMode::basic_swap, true}, exp_minus1);
+}
+
+double run_e_exp1_ram(ComputeSettings* s) { return run_driver(s, exp1_row, e_exp1_ram); }
+double run_e_exp1_swap(ComputeSettings* s) { return run_driver(s, exp1_row, e_exp1_swap); }
+
+double run_e_exp_minus1_ram(ComputeSettings* s) {
+  return run_driver(s, exp_minus1_row, e_exp_minus1_ram);
+}
+
+double run_e_exp_minus1_swap(ComputeSettings* s) {
+  return run_driver(s, exp_minus1_row, e_exp_minus1_swap);
+}
+
+double run_e_verify_ram(ComputeSettings* s) { return run_e_verify(s, ComputationMode::ram_only); }
+double run_e_verify_swap(ComputeSettings* s) {
+  return run_e_verify(s, ComputationMode::basic_swap);
+}
 
 void estimate_e(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64* memory, u64* disk) {
   const ExpForm& form = algorithm < 2 ? exp1_form : exp_dual_form;
   const u64 number = words * sizeof(u32);
   estimate_by_mode(
       words, k, mode, memory, disk,
-      [&] {
-        return (form.sums - 1) * number +
-               std::max(e_ram_bytes(form, words, k), radix_ram_bytes(words, k));
+      [&](u64 n) {
+        return (form.sums - 1) * n * sizeof(u32) +
+               std::max(e_ram_bytes(form, n, k), radix_ram_bytes(n, k));
       },
       [&] { return std::max(radix_disk_bytes(words), 3 * form.sums * number); });
 }

@@ -7,9 +7,12 @@
 namespace vandrelith {
 
 // out = e, to `words` words after the point. Without `print` they leave the status line alone, so
-// several may run at once.
+// several may run at once. The swapping forms always print, and may leave the result of exp(-1)
+// on disk.
 void e_exp1_ram(AllocationHeap* heap, BigFloat* out, u64 words, u32 k, bool print);
+void e_exp1_swap(AllocationHeap* heap, BigFloat* out, u64 words, u32 k);
 void e_exp_minus1_ram(AllocationHeap* heap, BigFloat* out, u64 words, u32 k, bool print);
+void e_exp_minus1_swap(AllocationHeap* heap, BigFloat* out, u64 words, u32 k);
 
 double run_e_exp1_ram(ComputeSettings* settings);
 double run_e_exp1_swap(ComputeSettings* settings);

@@ -39,9 +39,10 @@ void estimate_log(const std::array<MachinFormula, 3>& formulas, u64 words, u32 k
   const u64 number = 4 * words;
   estimate_by_mode(
       words, k, mode, memory, disk,
-      [&] {
-        return (verify ? number : 0) +
-               std::max(number + series_ram_bytes(slowest, words, k), radix_ram_bytes(words, k));
+      [&](u64 n) {
+        const u64 sum = 4 * n;
+        return (verify ? sum : 0) +
+               std::max(sum + series_ram_bytes(slowest, n, k), radix_ram_bytes(n, k));
       },
       [&] {
         return std::max((verify ? 3 : 1) * number + series_swap_bytes(slowest, words),

@@ -16,41 +16,66 @@ namespace {
 
 constexpr u64 root_guard_words = 10;
 
-double run_sqrt(ComputeSettings* settings) {
+std::string root_title(u32 n) { return "sqrt(" + std::to_string(n) + ")"; }
+
+void compute_sqrt(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k,
+                  ComputationMode mode) {
+  scaled_invsqrt(heap, {root_title(n), "Sqrt", n, n}, out, words, k, mode);
+}
+
+double run_sqrt(ComputeSettings* settings, ComputationMode mode) {
   const u32 n = settings->parameter;
-  const std::string title = "sqrt(" + std::to_string(n) + ")";
+  const std::string title = root_title(n);
   const std::string name = "Sqrt(" + std::to_string(n) + ")";
-  return run_driver(settings, {title, name, "Newton", Cutting::primary},
-                    [&](BigFloat* out) { scaled_invsqrt(*settings, title, "Sqrt", n, n, out); });
+  return run_driver(settings, {title, name, "Newton", Cutting::primary}, [&](BigFloat* out) {
+    compute_sqrt(settings->heap, n, out, settings->words, settings->threading_mode, mode);
+  });
 }
 
 }  // namespace
 
-void scaled_invsqrt(const ComputeSettings& settings, std::string_view title,
-                    std::string_view time_label, u32 factor, u32 radicand, BigFloat* out) {
-  print("Computing: " + std::string(title) + "\n\nAlgorithm: Newton's Method\n\n");
+void scaled_invsqrt(AllocationHeap* heap, const ScaledRoot& root, BigFloat* out, u64 words, u32 k,
+                    ComputationMode mode) {
+  print("Computing: " + std::string(root.title) + "\n\nAlgorithm: Newton's Method\n\n");
   progress_reset();
   const i64 start = start_timer();
 
-  const u64 p = settings.words + root_guard_words;
-  if (settings.computation_mode == ComputationMode::ram_only) {
-    invsqrt_u32(settings.heap, radicand, out, p, settings.threading_mode, true);
+  const u64 p = words + root_guard_words;
+  if (mode == ComputationMode::ram_only) {
+    invsqrt_u32(heap, root.radicand, out, p, k, true);
   } else {
-    invsqrt_u32_swap(settings.heap, radicand, out, p, settings.threading_mode);
+    invsqrt_u32_swap(heap, root.radicand, out, p, k);
   }
-  bigfloat_mul_u32_inplace(settings.heap, out, factor, p);
+  bigfloat_mul_u32_inplace(heap, out, root.factor, p);
 
   progress_print_time();
-  print(std::string("\n").append(time_label).append(" Time: "));
+  print(std::string("\n").append(root.time_label).append(" Time: "));
   print_seconds(elapsed_seconds(start));
 }
 
-double run_sqrt_ram(ComputeSettings* settings) { return run_sqrt(settings); }
-double run_sqrt_swap(ComputeSettings* settings) { return run_sqrt(settings); }
+void sqrt_ram(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k, bool) {
+  compute_sqrt(heap, n, out, words, k, ComputationMode::ram_only);
+}
 
+void sqrt_swap(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k) {
+  compute_sqrt(heap, n, out, words, k, ComputationMode::basic_swap);
+}
+
+double run_sqrt_ram(ComputeSettings* settings) {
+  return run_sqrt(settings, ComputationMode::ram_only);
+}
+
+double run_sqrt_swap(ComputeSettings* settings) {
+  return run_sqrt(settings, ComputationMode::basic_swap);
+}
+
+// The Newton iteration needs less heap than the radix conversion after it: up to 200,000,000 digits
+// a whole run fits the conversion's estimate, there with half a percent to spare. In a swapping run
+// the iteration's lower levels, and all of it where the numbers are too short for products on
+// disk, stay in RAM (see estimate_by_mode).
 void estimate_sqrt(u64 words, u32 k, u32, ComputationMode mode, u64* memory, u64* disk) {
   estimate_by_mode(
-      words, k, mode, memory, disk, [&] { return radix_ram_bytes(words, k); },
+      words, k, mode, memory, disk, [&](u64 n) { return radix_ram_bytes(n, k); },
       [&] { return radix_disk_bytes(words); });
 }
 

@@ -8,10 +8,21 @@
 
 namespace vandrelith {
 
-// Announces `title` and sets out = factor / sqrt(radicand), in RAM, to the settings' precision.
-// Ends with the time, under `time_label`.
-void scaled_invsqrt(const ComputeSettings& settings, std::string_view title,
-                    std::string_view time_label, u32 factor, u32 radicand, BigFloat* out);
+// out = sqrt(n), for n >= 2 and not a square, to `words` words after the point, in threading mode
+// k. The print flag is there for the sake of a common signature: both always print.
+void sqrt_ram(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k, bool print);
+void sqrt_swap(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k);
+
+// What the Golden Ratio shares: factor / sqrt(radicand), announced as "Computing: title" and
+// timed as "time_label Time: ".
+struct ScaledRoot {
+  std::string_view title;
+  std::string_view time_label;
+  u32 factor;
+  u32 radicand;
+};
+void scaled_invsqrt(AllocationHeap* heap, const ScaledRoot& root, BigFloat* out, u64 words, u32 k,
+                    ComputationMode mode);
 
 // n is the settings' parameter.
 double run_sqrt_ram(ComputeSettings* settings);
