@@ -80,14 +80,6 @@ void expect_prefix(std::string_view file, std::string_view longer, u64 digits) {
 
 }  // namespace
 
-void expect_in_order(std::string_view screen, std::initializer_list<std::string_view> texts) {
-  for (const std::string_view text : texts) {
-    const usize at = screen.find(text);
-    ASSERT_NE(at, screen.npos) << '"' << text << "\" is not in the rest:\n" << screen;
-    screen.remove_prefix(at + text.size());
-  }
-}
-
 SweptAlgorithm swept_algorithm(std::string_view name) {
   const std::vector<SweptAlgorithm> rows = swept_algorithms();
   return rows.at(std::ranges::find(rows, name, &SweptAlgorithm::name) - rows.begin());

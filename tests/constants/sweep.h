@@ -64,7 +64,4 @@ SweptResult expect_reference_run(const SweptAlgorithm& row, const SweptRun& run)
 // The same, and that the files are the beginnings of those of a longer run.
 void expect_prefix_run(const SweptAlgorithm& row, const SweptRun& run, const SweptResult& longer);
 
-// Expects the texts on the screen, each after the one before.
-void expect_in_order(std::string_view screen, std::initializer_list<std::string_view> texts);
-
 }  // namespace vandrelith

@@ -60,17 +60,5 @@ TEST(CustomCompute, CompressedFilesHoldTheDigitsOfTheTextFiles) {
   EXPECT_EQ(directory.file_count(), 4u);
 }
 
-// Zeta(3), Catalan's constant and the Euler-Mascheroni constant have no drivers yet.
-TEST(CustomCompute, ConstantsNotBuiltYetRefuseWithStatusOne) {
-  const TestDirectory directory;
-  for (const char* const choice : {"8", "9", "10"}) {
-    const ProgramRun run = run_program(std::string("4\n1\n") + choice + "\n3\n1000\n0\n");
-    EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n")) << choice;
-    EXPECT_THAT(run.screen, Not(HasSubstr("Allocating")));
-    EXPECT_EQ(run.status, 1);
-  }
-  EXPECT_EQ(directory.file_count(), 0u);
-}
-
 }  // namespace
 }  // namespace vandrelith

@@ -60,7 +60,7 @@ void estimate_catalan(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64
   }
   if (algorithm == 1) {
     estimate_by_mode(
-        words, k, mode, memory, disk, [&] { return ramanujan_ram_bytes(words, k); },
+        words, k, mode, memory, disk, [&](u64 n) { return ramanujan_ram_bytes(n, k); },
         [&] { return ramanujan_disk_bytes(words); });
   }
 }

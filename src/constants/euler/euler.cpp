@@ -131,7 +131,7 @@ void estimate_euler(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64* 
   const bool verify = algorithm >= 2;
   estimate_by_mode(
       words, k, mode, memory, disk,
-      [&] { return series_memory(words, k) + (verify ? 76 : 64) * words; },
+      [&](u64 n) { return series_memory(n, k) + (verify ? 76 : 64) * n; },
       [&] { return (verify ? 60 : 48) * words; });
 }
 
