@@ -50,16 +50,19 @@ TEST(NttParams, LookupsTakeTheFirstRowThatHoldsTheProduct) {
   for (const auto& [table, lookup] :
        {std::pair{squares, &ntt_square_params_lookup}, std::pair{products, &ntt_params_lookup}}) {
     EXPECT_EQ(lookup(1), table.front());
-    for (usize i = 0; i + 1 < table.size(); i += 7) {
+    // vandrelith32's tables reach beyond the longest product that it computes.
+    for (usize i = 0; i + 1 < table.size() && table[i + 1].capacity() <= max_product_words;
+         i += 7) {
       EXPECT_EQ(lookup(table[i].capacity()), table[i]) << i;
       EXPECT_EQ(lookup(table[i].capacity() + 1), table[i + 1]) << i;
     }
   }
   const u64 past_products = products.back().capacity() + 1;
   const u64 past_squares = squares.back().capacity() + 1;
-  if (past_products < past_squares) {
+  if (past_products < past_squares && past_products <= max_product_words) {
     EXPECT_EQ(ntt_params_lookup(past_products), ntt_square_params_lookup(past_products));
   }
+  if (past_squares > max_product_words) return;
   const std::optional<NttParams> beyond = ntt_params_search(past_squares);
   ASSERT_TRUE(beyond);
   EXPECT_EQ(ntt_params_lookup(past_squares), *beyond);
