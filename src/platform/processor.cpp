@@ -10,6 +10,14 @@ namespace vandrelith::platform {
 
 u64 time_stamp_counter() { return __builtin_ia32_rdtsc(); }
 
+u16 x87_control_word() {
+  u16 word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void set_x87_control_word(u16 word) { asm volatile("fldcw %0" : : "m"(word)); }
+
 std::string processor_brand() {
   constexpr unsigned first_leaf = 0x80000002;
   char brand[3 * 16 + 1] = {};

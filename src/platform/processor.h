@@ -17,4 +17,10 @@ std::string processor_brand();
 // The nominal clock according to the operating system; 0 if it does not say.
 u32 nominal_mhz();
 
+// The x87 unit's precision control. vandrelith32 runs with it at 53 bits, so that its doubles round
+// as they would in SSE registers; a table of roots, computed once, is worth the full 64.
+u16 x87_control_word();
+void set_x87_control_word(u16 word);
+inline constexpr u16 x87_precision_64_bits = 0x0300;
+
 }  // namespace vandrelith::platform

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/build.h"
+#include "platform/processor.h"
 #include "runtime/heap.h"
 #include "transforms/fft/lengths.h"
 
@@ -45,6 +47,11 @@ void grow(Twiddles** table, u32 built, u32 code) {
   const usize count = fft_length_from_code(code) / 8;  // the last level has nodes of four pairs
   heap_aligned_free(*table);
   *table = heap_array<Twiddles>(nullptr, count, 64);
+  // vandrelith32 computes its long doubles at the precision of doubles; the roots get all 64 bits.
+  const u16 control = platform::x87_control_word();
+  if (!is_64_bit) {
+    platform::set_x87_control_word(control | platform::x87_precision_64_bits);
+  }
   if (fft_has_radix3(code)) {
     fill_subtree(*table, count, 3, full_turn / 12 * 9);
     fill_subtree(*table, count, 4, full_turn / 12);
@@ -52,6 +59,7 @@ void grow(Twiddles** table, u32 built, u32 code) {
   } else {
     fill_subtree(*table, count, 1, quarter_turn);
   }
+  platform::set_x87_control_word(control);
 }
 
 }  // namespace
