@@ -60,5 +60,25 @@ TEST(CustomCompute, CompressedFilesHoldTheDigitsOfTheTextFiles) {
   EXPECT_EQ(directory.file_count(), 4u);
 }
 
+// The other way round, and split into a folder of files of 1,000,000 digits: two in each base.
+TEST(CustomCompute, SplitCompressedFilesHoldTheDigitsOfTheTextFiles) {
+  if (program_is_emulated()) GTEST_SKIP() << "too slow under emulation";
+  const TestDirectory directory;
+  const DispatchRow text = {"2\n2\n", "pi", "Pi", {"Ramanujan"}};
+  ASSERT_EQ(run_program("4\n2\n2\n3\n2000000\n0\n").status, 0);
+  expect_files(text, 2'000'000);
+  const ProgramRun split = run_program("4\n3\n2000000\n7\n2\n1000000\n0\n");
+  ASSERT_EQ(split.status, 0);
+
+  for (const auto& [radix, digits] : {std::pair{"Dec", "2,000,000"}, {"Hex", "1,660,965"}}) {
+    const std::string stem = std::string("Pi - ") + radix + " - ";
+    EXPECT_TRUE(std::filesystem::exists(stem + "Chudnovsky/" + stem + "1.vrx")) << radix;
+    const ProgramRun compare =
+        run_program("6\n" + stem + "Chudnovsky/" + stem + "0.vrx\n" + stem + "Ramanujan.txt\n");
+    EXPECT_THAT(compare.screen, HasSubstr(std::string(digits) + "  digits match\n")) << radix;
+  }
+  EXPECT_EQ(directory.file_count(), 6u);
+}
+
 }  // namespace
 }  // namespace vandrelith
