@@ -23,6 +23,24 @@ TEST(CustomCompute, EveryAlgorithmWritesTheRightDigits) {
   }
 }
 
+// The run set-up reserves what the settings screen showed: the estimate and 1 MiB, which at this
+// size is most of it.
+TEST(CustomCompute, TheRunSetUpReservesWhatTheScreenShowed) {
+  for (const auto& [k, threads] : {std::pair{"0", "1"}, {"8", "256"}}) {
+    SCOPED_TRACE(threads);
+    const TestDirectory directory;
+    const ProgramRun run = run_program(std::string("4\n5\n") + k + "\n3\n1000\n0\n");
+    ASSERT_EQ(run.status, 0);
+    constexpr std::string_view label = "Memory Needed:       ";
+    const usize at = run.screen.rfind(label) + label.size();
+    const std::string shown = run.screen.substr(at, run.screen.find('\n', at) - at);
+    EXPECT_THAT(shown, testing::EndsWith(" MB"));
+    EXPECT_THAT(run.screen, HasSubstr(std::string("option = \nThreads = ") + threads +
+                                      "\nAllocating and Reserving Memory...  \t" + shown +
+                                      "\nConstructing FFT lookup tables...\n\n\nCompute: Pi\n"));
+  }
+}
+
 // Pi by both formulas, single-threaded and threaded, with the run's heap just the estimate.
 TEST(CustomCompute, PiByBothFormulas) {
   const u64 digits = by_build(100'000, 10'000);
