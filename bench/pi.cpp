@@ -10,7 +10,6 @@
 //
 // Every run must end in the last ten digits that the benchmark sizes give, or the bench fails.
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,23 +52,6 @@ u64 expected_last_digits(u64 digits) {
   return digits == 10'000'000 ? 5348955897 : no_reference_digits;
 }
 
-// The program's screen goes to the log, so that only the table shows.
-struct ScreenToLog {
-  int saved;
-  ScreenToLog() : saved(dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int log = open(run_log, O_WRONLY | O_CREAT | O_APPEND, 0644);
-    dup2(log, STDOUT_FILENO);
-    close(log);
-  }
-  ScreenToLog(const ScreenToLog&) = delete;
-  ~ScreenToLog() {
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-};
-
 struct OurTimes {
   double computation;
   double with_writing;
@@ -97,7 +79,7 @@ OurTimes run_ours(u64 digits, u32 k) {
   }
   OurTimes times;
   {
-    const ScreenToLog quiet;
+    const ScreenToFile quiet(run_log);
     const auto start = std::chrono::steady_clock::now();
     times.computation = run_computation(&settings);
     times.with_writing = seconds_since(start);
