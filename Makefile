@@ -5,7 +5,7 @@
 #   make test        the tests of both programs
 #   make sanitize    the tests under the address, undefined-behaviour and thread sanitizers
 #   make test-long   the runs that take minutes to hours; ONLY=regex chooses among them
-#   make bench       speed, beside GMP where it does the same job
+#   make bench       speed, beside GMP where it does the same job, and Pi beside an arb_digits on PATH
 #   make fuzz        the digit-file readers under libFuzzer; SECONDS=n for each (default 180)
 #   make lint        formatting and clang-tidy (make format mends the first)
 

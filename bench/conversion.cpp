@@ -4,8 +4,6 @@
 //
 // The digits are checked against GMP's before the timing.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,23 +25,6 @@ constexpr double target = 1.25;  // at most our time over GMP's
 constexpr u64 words_for_digits(u64 count) {
   return u64(double(count) / decimal_digits_per_word) + 1;
 }
-
-// Keeps the screen for the table: the conversion reports its progress as it goes.
-struct QuietScreen {
-  int saved;
-  QuietScreen() : saved(dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    std::FILE* const null = std::fopen("/dev/null", "w");
-    dup2(fileno(null), STDOUT_FILENO);
-    std::fclose(null);
-  }
-  QuietScreen(const QuietScreen&) = delete;
-  ~QuietScreen() {
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-};
 
 struct Ours {
   const Words& number;
@@ -68,7 +49,7 @@ struct Ours {
     BigFloat x = {true, 0, mantissa};
     DecimalWords decimal;
     thread_levels = levels;
-    const QuietScreen quiet;
+    const ScreenToFile quiet("/dev/null");
     const auto start = std::chrono::steady_clock::now();
     RadixTable table;
     radix_table_build(&heap, x, &table, ComputationMode::ram_only, levels);

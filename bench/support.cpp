@@ -1,6 +1,8 @@
 #include "support.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +47,19 @@ std::string format_time(double seconds) {
                                 : "%.0f %s",
                 seconds, units[unit]);
   return text;
+}
+
+ScreenToFile::ScreenToFile(const char* path) : saved(dup(STDOUT_FILENO)) {
+  std::fflush(stdout);
+  const int file = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+  dup2(file, STDOUT_FILENO);
+  close(file);
+}
+
+ScreenToFile::~ScreenToFile() {
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
 }
 
 std::string format_ratio(double x) {

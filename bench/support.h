@@ -59,6 +59,15 @@ struct TextTable {
   void print() const;
 };
 
+// While it lives, what the process prints goes to the end of the file instead of the screen: the
+// computations report their progress as they go, and the table is what the bench shows.
+struct ScreenToFile {
+  int saved;
+  explicit ScreenToFile(const char* path);
+  ScreenToFile(const ScreenToFile&) = delete;
+  ~ScreenToFile();
+};
+
 // "1.23", for ratios.
 std::string format_ratio(double x);
 

@@ -25,9 +25,10 @@ void print_about() {
   print(
       "Written in C++ with its own multiple-precision arithmetic.\n"
       "Where to get it and where to report bugs: see README.md.\n\n"
-      "vandrelith computes Sqrt(n), the Golden Ratio, e, Pi, Log(2) and Log(10) to\n"
-      "as many digits as memory and disk allow, and writes them as text files or as\n"
-      "compressed digit files, which its Digit Viewer shows and Compare Digits compares.\n\n"
+      "vandrelith computes Sqrt(n), the Golden Ratio, e, Pi, Log(2), Log(10), Zeta(3),\n"
+      "Catalan's constant and the Euler-Mascheroni constant to as many digits as memory\n"
+      "and disk allow, and writes them as text files or as compressed digit files, which\n"
+      "its Digit Viewer shows and Compare Digits compares.\n\n"
       "To overclockers: vandrelith is a multi-threaded Pi program. A large computation\n"
       "keeps every processor busy for a long time, and one wrong digit shows that the\n"
       "machine was not stable.\n\n"

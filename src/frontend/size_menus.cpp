@@ -1,5 +1,7 @@
 // The entries that size the run: its digits, the format of its files and its computation mode.
 
+#include <cmath>
+
 #include "frontend/custom_menu.h"
 #include "frontend/settings.h"
 #include "platform/build.h"
@@ -65,7 +67,8 @@ void menu_decimal_digits(ComputeSettings* settings) {
 // Hexadecimal counts too small to make 5 words are refused as decimal ones are.
 void menu_hex_digits(ComputeSettings* settings) {
   menu_digit_count(settings, [&](u64 count) {
-    const double decimal_digits = double(count) * decimal_digits_per_hex_digit;
+    // The limit is on the whole digits: a count whose product falls just above it is taken.
+    const double decimal_digits = std::trunc(double(count) * decimal_digits_per_hex_digit);
     if (decimal_digits > double(settings->max_digits)) {
       print("Error: Limit Exceeded\n");
       return false;

@@ -1,7 +1,12 @@
 // The settings operations that no menu reaches yet: the benchmark preset and the refusals that the
-// menus do not show.
+// menus do not show; and the run set-up's dispatch of records that the menus never make.
 
 #include "frontend/settings.h"
+#include "constants/e/e.h"
+#include "constants/euler/euler.h"
+#include "constants/log/log.h"
+#include "constants/pi/pi.h"
+#include "frontend/constant_table.h"
 #include "frontend/run.h"
 #include "support/harness.h"
 
@@ -58,6 +63,42 @@ TEST(Settings, OneBenchmarkRunWritesPiAndFreesItsHeap) {
   EXPECT_THAT(screen, testing::StartsWith("Threads = 2\n"));
   EXPECT_THAT(screen, testing::Not(testing::HasSubstr("Memory leak detected")));
   EXPECT_EQ(read_file("Pi - Dec - Chudnovsky.txt").substr(0, 12), "3.1415926535");
+}
+
+// Each algorithm index from 2 on is the constant's third algorithm, where it has one; no mode but
+// Ram Only and Basic Disk Swapping has drivers.
+TEST(RunSetUp, DispatchesByConstantAlgorithmAndMode) {
+  constexpr auto ram = ComputationMode::ram_only, swap = ComputationMode::basic_swap;
+  using Row = std::tuple<ConstantId, u32, ComputationMode, Driver>;
+  for (const auto& [id, algorithm, mode, driver] :
+       {Row{ConstantId::pi, 1, swap, run_pi_ramanujan_swap}, Row{ConstantId::pi, 2, ram, nullptr},
+        Row{ConstantId::zeta3, 2, ram, nullptr}, Row{ConstantId::catalan, 3, swap, nullptr},
+        Row{ConstantId(6), 0, ram, nullptr}, Row{ConstantId(11), 0, ram, nullptr},
+        Row{ConstantId::e, 5, ram, run_e_verify_ram},
+        Row{ConstantId::log2, 5, swap, run_log2_verify_swap},
+        Row{ConstantId::euler, 2, ram, run_euler_verify_ram},
+        Row{ConstantId::pi, 0, ComputationMode::advanced_swap, nullptr}}) {
+    ComputeSettings settings = {};
+    settings.constant = id;
+    settings.algorithm = algorithm;
+    settings.computation_mode = mode;
+    EXPECT_EQ(select_driver(settings), driver) << u32(id) << " " << algorithm;
+  }
+}
+
+// A record that no driver serves is set up and returns no time.
+TEST(RunSetUp, ARecordWithoutDriverComputesNothing) {
+  const TestDirectory directory;
+  Settings settings;
+  ASSERT_EQ(set_decimal_digits(settings, 1000), nullptr);
+  settings->threading_mode = 0;
+  settings->algorithm = 2;
+  double seconds = -1;
+  const std::string screen = output_of([&] { seconds = run_computation(settings); });
+  EXPECT_EQ(seconds, 0.0);
+  EXPECT_THAT(screen, testing::StartsWith("Threads = 1\nAllocating and Reserving Memory...  \t"));
+  EXPECT_THAT(screen, testing::EndsWith("Constructing FFT lookup tables...\n\n\n"));
+  EXPECT_EQ(directory.file_count(), 0u);
 }
 
 }  // namespace

@@ -23,6 +23,24 @@ TEST(CustomCompute, EveryAlgorithmWritesTheRightDigits) {
   }
 }
 
+// The run set-up reserves what the settings screen showed: the estimate and 1 MiB, which at this
+// size is most of it.
+TEST(CustomCompute, TheRunSetUpReservesWhatTheScreenShowed) {
+  for (const auto& [k, threads] : {std::pair{"0", "1"}, {"8", "256"}}) {
+    SCOPED_TRACE(threads);
+    const TestDirectory directory;
+    const ProgramRun run = run_program(std::string("4\n5\n") + k + "\n3\n1000\n0\n");
+    ASSERT_EQ(run.status, 0);
+    constexpr std::string_view label = "Memory Needed:       ";
+    const usize at = run.screen.rfind(label) + label.size();
+    const std::string shown = run.screen.substr(at, run.screen.find('\n', at) - at);
+    EXPECT_THAT(shown, testing::EndsWith(" MB"));
+    EXPECT_THAT(run.screen, HasSubstr(std::string("option = \nThreads = ") + threads +
+                                      "\nAllocating and Reserving Memory...  \t" + shown +
+                                      "\nConstructing FFT lookup tables...\n\n\nCompute: Pi\n"));
+  }
+}
+
 // Pi by both formulas, single-threaded and threaded, with the run's heap just the estimate.
 TEST(CustomCompute, PiByBothFormulas) {
   const u64 digits = by_build(100'000, 10'000);
@@ -41,23 +59,50 @@ TEST(CustomCompute, PiByBothFormulas) {
   }
 }
 
-// The text files of one formula are proven; the compressed ones of the other must hold the same.
+// The text files of one formula are proven; the compressed ones of the other must hold the same:
+// one file, or a folder of files of 1,000,000 digits, two in each base. `%s` stands for the base.
 TEST(CustomCompute, CompressedFilesHoldTheDigitsOfTheTextFiles) {
   if (program_is_emulated()) GTEST_SKIP() << "too slow under emulation";
-  const TestDirectory directory;
-  const DispatchRow text = {"", "pi", "Pi", {"Chudnovsky"}};
-  ASSERT_EQ(run_program("4\n3\n2000000\n0\n").status, 0);
-  expect_files(text, 2'000'000);
-  const ProgramRun compressed = run_program("4\n2\n2\n3\n2000000\n7\n1\n0\n");
-  ASSERT_EQ(compressed.status, 0);
+  struct Case {
+    DispatchRow text;
+    std::string compressed_choices;  // after the digits
+    std::string compressed;
+    std::string last_block;
+    usize files;
+  };
+  const Case cases[] = {
+      {{"", "pi", "Pi", {"Chudnovsky"}},
+       "2\n2\n3\n2000000\n7\n1\n",
+       "Pi - %s - Ramanujan.vrx",
+       "",
+       4},
+      {{"2\n2\n", "pi", "Pi", {"Ramanujan"}},
+       "3\n2000000\n7\n2\n1000000\n",
+       "Pi - %s - Chudnovsky/Pi - %s - 0.vrx",
+       "Pi - %s - Chudnovsky/Pi - %s - 1.vrx",
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.compressed);
+    const TestDirectory directory;
+    ASSERT_EQ(run_program("4\n" + std::string(c.text.choices) + "3\n2000000\n0\n").status, 0);
+    expect_files(c.text, 2'000'000);
+    ASSERT_EQ(run_program("4\n" + c.compressed_choices + "0\n").status, 0);
 
-  for (const auto& [radix, digits] : {std::pair{"Dec", "2,000,000"}, {"Hex", "1,660,965"}}) {
-    const std::string stem = std::string("Pi - ") + radix + " - ";
-    const ProgramRun compare =
-        run_program("6\n" + stem + "Chudnovsky.txt\n" + stem + "Ramanujan.vrx\n");
-    EXPECT_THAT(compare.screen, HasSubstr(std::string(digits) + "  digits match\n")) << radix;
+    for (const auto& [radix, digits] : {std::pair{"Dec", "2,000,000"}, {"Hex", "1,660,965"}}) {
+      const auto in = [&](std::string name) {
+        for (usize at; (at = name.find("%s")) != name.npos;) name.replace(at, 2, radix);
+        return name;
+      };
+      if (!c.last_block.empty()) {
+        EXPECT_TRUE(std::filesystem::exists(in(c.last_block))) << radix;
+      }
+      const std::string text = in("Pi - %s - ") + std::string(c.text.algorithms[0]) + ".txt";
+      const ProgramRun compare = run_program("6\n" + text + "\n" + in(c.compressed) + "\n");
+      EXPECT_THAT(compare.screen, HasSubstr(std::string(digits) + "  digits match\n")) << radix;
+    }
+    EXPECT_EQ(directory.file_count(), c.files);
   }
-  EXPECT_EQ(directory.file_count(), 4u);
 }
 
 }  // namespace

@@ -10,17 +10,43 @@ using testing::EndsWith, testing::HasSubstr, testing::Not, testing::StartsWith;
 
 constexpr std::string_view end_of_run = "\n\n\nPress any key to continue . . . \n";
 
+// The whole screen of a run, character for character.
 TEST(MainMenu, ShowsTheBannerAndTheNineChoices) {
   const TestDirectory directory;
   const ProgramRun run = run_program("8\n");
-  EXPECT_THAT(run.screen,
-              StartsWith("vandrelith v0.4.2 Build 7438            ( see README.md )\n"));
-  expect_in_order(run.screen,
-                  {"\n\nDistribute Freely - Please Report any Bugs\n\n",
-                   std::string("Version: ") + build_tag + "\n\n\n", "  0         Benchmark Pi\n",
-                   "  3         Stress Test (beta)\n\n", "  4         Custom Compute a Constant\n",
-                   "  6         Compare Digits  ", "  8         A Word of Warning...\n",
-                   "\nEnter your choice:\noption = \n\n"});
+  const std::string menu =
+      std::string("vandrelith v0.4.2 Build 7438            ( see README.md )\n") +
+      "Computes mathematical constants to very many digits\n\n"
+      "Distribute Freely - Please Report any Bugs\n\n"
+      "Version: " +
+      build_tag +
+      "\n\n\n"
+      "  0         Benchmark Pi\n"
+      "  1         Validate a Pi Benchmark\n"
+      "  2         Batch Benchmark Pi  (run multiple benchmarks)\n"
+      "  3         Stress Test (beta)\n"
+      "\n"
+      "  4         Custom Compute a Constant\n"
+      "                -   Compute other constants (e, Golden Ratio, etc...)\n"
+      "                -   Choose your own settings\n"
+      "\n"
+      "  5         Digit Viewer        (view digits from .txt and .vrx files)\n"
+      "  6         Compare Digits      (compare digits from different runs)\n"
+      "\n"
+      "  7         About\n"
+      "  8         A Word of Warning...\n"
+      "\nEnter your choice:\noption = \n\n";
+  const std::string warning =
+      "\n\n"
+      "A Word of Warning...\n"
+      "\n"
+      "Performing large multi-threaded computations using this program may\n"
+      "subject your computer to extremely high levels of stress for extended\n"
+      "periods of time. To protect your computer, MAKE SURE that your hardware\n"
+      "is stable and fit before performing large computations. I will take\n"
+      "absolutely no responsibility for any damage that may be caused by this\n"
+      "program.\n";
+  EXPECT_EQ(run.screen, menu + warning + std::string(end_of_run));
 }
 
 TEST(MainMenu, TheTextScreensEndTheRunWithStatusZero) {
@@ -28,6 +54,10 @@ TEST(MainMenu, TheTextScreensEndTheRunWithStatusZero) {
   const ProgramRun about = run_program("7\n");
   EXPECT_THAT(about.screen, HasSubstr(std::string("\nVersion: ") + version_text + "\n"));
   EXPECT_THAT(about.screen, HasSubstr("Disclaimer:\n"));
+  for (const char* const constant : {"Sqrt(n)", "Golden Ratio", " e,", "Pi", "Log(2)", "Log(10)",
+                                     "Zeta(3)", "Catalan", "Euler-Mascheroni"}) {
+    EXPECT_THAT(about.screen, HasSubstr(constant)) << "About leaves out " << constant;
+  }
   EXPECT_THAT(about.screen, EndsWith(end_of_run));
   EXPECT_EQ(about.status, 0);
 

@@ -2,8 +2,10 @@
 // the computation starts, so the program stops at the end of its input.
 
 #include <filesystem>
+#include <regex>
 
 #include "platform/build.h"
+#include "platform/thread.h"
 #include "program.h"
 
 namespace vandrelith {
@@ -51,6 +53,59 @@ TEST(SettingsMenus, TheLargestCountIsAcceptedOrNeedsAdvancedSwap) {
     EXPECT_THAT(last_screen(run), HasSubstr("Decimal Digits:        50,000,000\n"));
     EXPECT_THAT(last_screen(run), HasSubstr("Computation Mode:    Basic Swap\n"));
   }
+}
+
+// The hexadecimal limit bounds the whole decimal digits that a count gives: the largest count's
+// product lies just above the decimal limit.
+TEST(SettingsMenus, TheLargestHexadecimalCountGivesTheLargestDecimalCount) {
+  const TestDirectory directory;
+  const std::string largest = by_build("415241011861", "8304820238");
+  const std::string too_many = by_build("415241011862", "8304820239");
+  const ProgramRun run = run_program("4\n4\n" + too_many + "\n" + largest + "\n");
+  EXPECT_EQ(count_of(run.screen, "Error: Limit Exceeded\n"), 1u);
+  EXPECT_EQ(count_of(run.screen, "Digits = "), 2u);
+  if (is_64_bit) {
+    EXPECT_THAT(last_screen(run), HasSubstr("  3     Decimal Digits:        500,000,000,000\n"
+                                            "  4     Hexadecimal Digits:    415,241,011,861\n"));
+  } else {
+    EXPECT_THAT(run.screen, HasSubstr("will require Advanced Swap Mode.\n"));
+  }
+}
+
+// The screen with every entry shown, character for character but for the byte sizes.
+TEST(SettingsMenus, TheScreenShowsEveryEntry) {
+  const TestDirectory directory;
+  std::filesystem::create_directory("a");
+  std::filesystem::create_directory("b");
+  const ProgramRun run = run_program("4\n8\n2\n9\n2\na\nb\n");
+  u32 threads = 1;  // one for every processor, at most 256
+  while (threads < 256 && threads < platform::processor_count()) threads *= 2;
+  const std::string threading =
+      threads == 1 ? "Multi-Threading Disabled" : std::to_string(threads) + " threads";
+  // A size of three digits has a blank in front of it.
+  const std::regex size("(Needed: {7}|Needed: {9}|\\( ) ?[0-9][0-9.]* (bytes|KB|MB|GB|TB)");
+  const std::string screen = std::regex_replace(last_screen(run), size, "$1#");
+  EXPECT_EQ(screen,
+            "Custom Compute a Constant\n\n\n"
+            "Current Settings: (select option # to change setting)\n\n"
+            "  1     Constant:    Pi\n"
+            "  2     Algorithm:   Chudnovsky Formula\n\n"
+            "  3     Decimal Digits:        50,000,000\n"
+            "  4     Hexadecimal Digits:    41,524,102\n\n"
+            "  5     Threading Mode:    " +
+                threading +
+                "\n"
+                "  6     Write Digits To:   Default Path\n"
+                "  7     Compress Output:   No - Write digits to a text file.\n\n"
+                "  8     Computation Mode:    Basic Swap\n"
+                "  9     Swap Disks:          2\n"
+                "\n"
+                "        Memory Needed:       #\n"
+                "        Disk Needed:         #  ( # per disk )\n"
+                "\n"
+                "  0     Start Computation!\n"
+                "\n\n\n"
+                "option = \nUnexpected end of input.\n");
 }
 
 TEST(SettingsMenus, RefusedChoicesAskAgain) {
