@@ -119,19 +119,25 @@ TEST(StressTest, TwoWorkerThreadsComputeAtOnceWithoutARace) {
   EXPECT_THAT(run.screen, HasSubstr("Thread 0: Test 1 passed."));
 }
 
-// One wrong word in one result: the worker that meets it first stops the program, with status 1.
-TEST(StressTest, AResultThatDisagreesStopsTheProgramWithStatusOne) {
+// One wrong word in one result, or one product that fails its check: each stops the program at
+// once, with status 1. Since correction is off, a single failed check is fatal.
+TEST(StressTest, AWrongResultOrAFailedCheckStopsTheProgramWithStatusOne) {
   if (program_is_emulated()) GTEST_SKIP() << "a step takes many minutes under emulation";
   const TestDirectory directory;
-  const ProgramRun run = run_faulty_program_until(at_64_mib, "exp", both_passed(2));
-  const std::regex report(
-      "\nThread (0: Test 2|1: Test 1) ERROR IN COMPUTATION!!!\n"
-      "Digits from two formulas do not match\\. Please check you hardware\\.\n\n"
-      "Elapsed Time: [0-9.]+ seconds  \\( [0-9.]+ hours \\)\n\n\n"
-      "Press any key to continue \\. \\. \\. \n$");
-  EXPECT_TRUE(std::regex_search(run.screen, report)) << run.screen;
-  EXPECT_EQ(count_of(run.screen, "ERROR IN COMPUTATION"), 1u);
-  EXPECT_EQ(run.status, 1);
+  using Case = std::pair<std::string_view, std::string>;
+  for (const auto& [fault, report] :
+       {Case{"exp",
+             "\nThread (0: Test 2|1: Test 1) ERROR IN COMPUTATION!!!\n"
+             "Digits from two formulas do not match\\. Please check you hardware\\.\n\n"
+             "Elapsed Time: [0-9.]+ seconds  \\( [0-9.]+ hours \\)\n\n\n"},
+        Case{"ecc", "\n\n\n\nHARDWARE ERROR DETECTED:\n\nAn error has been detected\\.\n"}}) {
+    SCOPED_TRACE(fault);
+    const ProgramRun run = run_faulty_program_until(at_64_mib, fault, both_passed(2));
+    const std::regex stop(report + "[\\s\\S]*Press any key to continue \\. \\. \\. \n$");
+    EXPECT_TRUE(std::regex_search(run.screen, stop)) << run.screen;
+    EXPECT_THAT(run.screen, Not(HasSubstr("Second Attempt")));
+    EXPECT_EQ(run.status, 1);
+  }
 }
 
 }  // namespace
