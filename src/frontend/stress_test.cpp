@@ -75,7 +75,8 @@ constexpr std::array<StressStep, cycle_length> cycle = {{
      {euler_refined, euler_plain}},
 }};
 
-// What a worker's new heap must hold beyond the estimate of its computations.
+// A worker needs a heap above min_worker_budget. Its sizing leaves worker_heap_margin of it for the
+// small blocks that no estimate counts, its settings record among them.
 constexpr u64 min_worker_budget = u64{4} << 20;
 constexpr u64 worker_heap_margin = u64{2} << 20;
 
@@ -104,7 +105,7 @@ void report_stress_test(u32 n, u32 a, u32 b, u64 t, i64 start) {
     print(test + " passed. Elapsed Time: " + format_seconds(elapsed_seconds(start)) + "\n\n");
     return;
   }
-  // A failure of the machine, which the program reports as its own failure.
+  // Status 1: a machine that computes wrong results has failed the test.
   fatal_stop(test + " ERROR IN COMPUTATION!!!\n" +
              "Digits from two formulas do not match. Please check you hardware.\n\n" +
              "Elapsed Time: " + format_seconds(elapsed_seconds(start)) + "\n\n");

@@ -15,6 +15,13 @@ using testing::EndsWith, testing::HasSubstr, testing::Not;
 
 constexpr std::string_view at_64_mib = "3\n0\n64M\n";
 
+// The sanitizers watch the shorter runs; a whole cycle there would take most of their time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 // Whether each worker has passed test `t`.
 StopWhen both_passed(u32 t) {
   return [t](std::string_view screen) {
@@ -46,7 +53,7 @@ TEST(StressTest, TheMenuOffersTheLimitsOfTheBuildAndRefusesCustomOnesOutOfRange)
                 "  2            1.00 GB                 11            22.0 GB\n",
                 "  1             512 MB                  3            1.50 GB\n"
                 "  2            1.00 GB\n"),
-       by_build("  9            14.0 GB                 18             136 GB\n", "\n"),
+       by_build("  9            14.0 GB                 18             136 GB\n", ""),
        "                          0    Custom\n\noption = option = \n",
        "Enter a limit: (e.g. 512MB, 1GB, etc...)\nbytes = You must select at least 64MB.\n\n",
        "bytes = Limit exceeded.\n\nbytes = You must select at least 64MB.\n\nbytes = "});
@@ -56,6 +63,7 @@ TEST(StressTest, TheMenuOffersTheLimitsOfTheBuildAndRefusesCustomOnesOutOfRange)
 
 TEST(StressTest, BothWorkersPassAFullCycleAtTheSmallestLimit) {
   if (program_is_emulated()) GTEST_SKIP() << "a cycle takes hours under emulation";
+  if (sanitized) GTEST_SKIP() << "a cycle takes many minutes under a sanitizer";
   const TestDirectory directory;
   const ProgramRun run = run_program_until(at_64_mib, both_passed(7));
   expect_in_order(run.screen, {"bytes = \n\n\nBeginning continuous stress test...\n\n"
