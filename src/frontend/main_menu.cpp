@@ -10,6 +10,7 @@
 #include "frontend/custom_menu.h"
 #include "frontend/run.h"
 #include "frontend/settings.h"
+#include "frontend/stress_test.h"
 #include "frontend/validation.h"
 #include "platform/build.h"
 #include "runtime/console.h"
@@ -108,7 +109,7 @@ int main_menu() {
     case 0: benchmark_menu(); return 0;
     case 1: validate_benchmark(); return 0;
     case 2: batch_benchmark(); return 0;
-    case 3: return not_available("The stress test");
+    case 3: stress_test_menu();
     case 4: return custom_compute();
     case 5: digit_viewer(); return 0;
     case 6: compare_digits(); return 0;

@@ -106,9 +106,11 @@ u32 print_grouped(u64 value, u32 width) { return print_counted(format_grouped(va
 
 void print_byte_size(u64 bytes) { print(format_byte_size(bytes)); }
 
-void print_seconds(double seconds) {
-  print(format_fixed(seconds, 3) + " seconds  ( " + format_fixed(seconds / 3600, 3) + " hours )\n");
+std::string format_seconds(double seconds) {
+  return format_fixed(seconds, 3) + " seconds  ( " + format_fixed(seconds / 3600, 3) + " hours )\n";
 }
+
+void print_seconds(double seconds) { print(format_seconds(seconds)); }
 
 bool pause_console() {
   print("Press any key to continue . . . ");

@@ -31,6 +31,7 @@ u32 print_grouped(u64 value, u32 width = 0);
 void print_byte_size(u64 bytes);
 
 // "1.234 seconds  ( 0.000 hours )" and a line feed.
+std::string format_seconds(double seconds);
 void print_seconds(double seconds);
 
 // "Press any key to continue . . . ". False if there is nobody to press one.

@@ -91,15 +91,6 @@ TEST(MainMenu, TheEndOfInputStopsWithOneLine) {
   }
 }
 
-TEST(MainMenu, TheStressTestIsNotBuiltYetAndRefusesWithStatusOne) {
-  const TestDirectory directory;
-  const ProgramRun run = run_program("3\n");
-  EXPECT_THAT(run.screen, HasSubstr(" is not available in this build.\n"));
-  EXPECT_THAT(run.screen, Not(HasSubstr("Threads =")));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(directory.file_count(), 0u);
-}
-
 TEST(MainMenu, ChoiceFourRunsOneComputationAndEnds) {
   const TestDirectory directory;
   const ProgramRun run = run_program("4\n2\n2\n3\n100\n0\n0\n");

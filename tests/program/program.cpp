@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,8 +30,10 @@ usize count_of_environment() {
   return count;
 }
 
-// The input is written whole before the output is read, so it must fit the pipe's buffer.
-ProgramRun run(std::string program, std::string_view input, std::string_view fault) {
+// The input is written whole before the output is read, so it must fit the pipe's buffer. With a
+// `done`, standard error joins the screen and the program is killed as soon as `done` holds.
+ProgramRun run(std::string program, std::string_view input, std::string_view fault,
+               const StopWhen& done = {}) {
   EXPECT_LT(input.size(), 4096u);
   int to_child[2], from_child[2];
   EXPECT_EQ(pipe(to_child), 0);
@@ -39,6 +42,7 @@ ProgramRun run(std::string program, std::string_view input, std::string_view fau
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
+  if (done) posix_spawn_file_actions_adddup2(&actions, from_child[1], STDERR_FILENO);
   for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
@@ -66,6 +70,10 @@ ProgramRun run(std::string program, std::string_view input, std::string_view fau
   char buffer[1 << 16];
   for (ssize_t got; (got = read(from_child[0], buffer, sizeof buffer)) > 0;) {
     run.screen.append(buffer, usize(got));
+    if (done && done(run.screen)) {
+      kill(child, SIGKILL);
+      break;
+    }
   }
   close(from_child[0]);
   int status;
@@ -80,6 +88,15 @@ ProgramRun run_program(std::string_view input) { return run(VANDRELITH_PROGRAM, 
 
 ProgramRun run_faulty_program(std::string_view input, std::string_view fault) {
   return run(VANDRELITH_FAULTY_PROGRAM, input, fault);
+}
+
+ProgramRun run_program_until(std::string_view input, const StopWhen& done) {
+  return run(VANDRELITH_PROGRAM, input, "", done);
+}
+
+ProgramRun run_faulty_program_until(std::string_view input, std::string_view fault,
+                                    const StopWhen& done) {
+  return run(VANDRELITH_FAULTY_PROGRAM, input, fault, done);
 }
 
 bool program_is_emulated() { return !emulator.empty(); }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ ProgramRun run_program(std::string_view input);
 
 // The same with the fault of that name injected (faulty/wraps.cpp lists them).
 ProgramRun run_faulty_program(std::string_view input, std::string_view fault);
+
+// For a program that need not end by itself: it is killed, and its status is -1, as soon as what
+// it has printed satisfies `done`. Its standard error is part of the screen.
+using StopWhen = std::function<bool(std::string_view screen)>;
+ProgramRun run_program_until(std::string_view input, const StopWhen& done);
+ProgramRun run_faulty_program_until(std::string_view input, std::string_view fault,
+                                    const StopWhen& done);
 
 // Whether the program runs under an emulator, where it is much slower.
 bool program_is_emulated();

@@ -5,12 +5,14 @@
 //   clock           the wall clock runs ten times fast
 //   unreferenced    no power-of-two size has reference digits
 //   nominal         the system does not say what the processor's nominal clock is
+//   exp             e by 1/exp(-1) is off by one in the word that the stress test compares
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "bignum/multiply.h"
+#include "constants/e/e.h"
 #include "runtime/output_file.h"
 
 namespace vandrelith {
@@ -33,8 +35,10 @@ int spoilt_digit_file() {
 
 #ifdef __x86_64__
 #define VL_SIZE "m"
+#define VL_U64 "m"
 #else
 #define VL_SIZE "j"
+#define VL_U64 "y"
 #endif
 
 using MulHigh = bool(AllocationHeap*, const u32*, usize, const u32*, usize, u32*, usize, u32);
@@ -85,5 +89,18 @@ u32 real_nominal_mhz() asm("__real__ZN10vandrelith8platform11nominal_mhzEv");
 u32 wrap_nominal_mhz() asm("__wrap__ZN10vandrelith8platform11nominal_mhzEv");
 
 u32 wrap_nominal_mhz() { return fault() == "nominal" ? 0 : real_nominal_mhz(); }
+
+using ExpMinus1 = void(AllocationHeap*, BigFloat*, u64, u32, bool);
+ExpMinus1 real_e_exp_minus1_ram asm(
+    "__real__ZN10vandrelith16e_exp_minus1_ramEPNS_14AllocationHeapEPNS_8BigFloatE" VL_U64 "jb");
+ExpMinus1 wrap_e_exp_minus1_ram asm(
+    "__wrap__ZN10vandrelith16e_exp_minus1_ramEPNS_14AllocationHeapEPNS_8BigFloatE" VL_U64 "jb");
+
+void wrap_e_exp_minus1_ram(AllocationHeap* heap, BigFloat* out, u64 words, u32 k, bool print) {
+  real_e_exp_minus1_ram(heap, out, words, k, print);
+  if (fault() == "exp" && out->mantissa.length >= words) {
+    ++out->mantissa.words[out->mantissa.length - words];
+  }
+}
 
 }  // namespace vandrelith
