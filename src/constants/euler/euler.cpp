@@ -129,17 +129,11 @@ double run_euler_bm_swap(ComputeSettings* s) { return run_euler(s, plain_row, fa
 double run_euler_verify_ram(ComputeSettings* s) { return run_euler_verify(s); }
 double run_euler_verify_swap(ComputeSettings* s) { return run_euler_verify(s); }
 
-namespace {
-
-// The settings' k for a run of `hex` hexadecimal digits: the least from 5 up whose formula gives
-// them.
-u32 euler_k_for(u64 hex) {
+u32 euler_k_for(u64 hex_digits) {
   u32 k = 5;
-  while (u64((std::ldexp(8.0, int(k)) - 20) * 0.36067376022224085) < hex) ++k;
+  while (u64((std::ldexp(8.0, int(k)) - 20) * 0.36067376022224085) < hex_digits) ++k;
   return k;
 }
-
-}  // namespace
 
 // Compute and Verify keeps Log(2), and three more words a digit while it writes the first result.
 // A swapping run also needs room for the products of its disk merges that stay in RAM, with
