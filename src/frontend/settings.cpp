@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "constants/euler/euler.h"
 #include "digits/radix_table.h"
 #include "frontend/constant_table.h"
 #include "platform/build.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr u64 max_decimal_digits = by_build<u64>(500'000'000'000, 10'000'000'000);
 static_assert(radix_shape(words_for(hex_digits_for(max_decimal_digits)) + 4).level_count <=
               RadixTable::max_levels);
-
-// 1 / (4 ln 2): the hexadecimal digits that the Euler-Mascheroni computation with n = 2^k gives
-// are (8 n - 20) times this.
-constexpr double euler_hex_digits_per_n = 0.36067376022224085;
 
 void set_digit_counts(ComputeSettings* settings, u64 decimal_digits) {
   settings->decimal_digits = decimal_digits;
@@ -140,11 +137,7 @@ void normalize_settings(ComputeSettings* settings) {
     set_digit_counts(settings, settings->max_digits);
   }
   if (settings->constant == ConstantId::euler) {
-    settings->parameter = 5;
-    while (u64((std::ldexp(8.0, int(settings->parameter)) - 20) * euler_hex_digits_per_n) <
-           settings->hex_digits) {
-      ++settings->parameter;
-    }
+    settings->parameter = euler_k_for(settings->hex_digits);
   }
   normalize_mode(settings);
   if (settings->hex_digits < min_compressed_hex_digits) settings->digits_per_file = one_text_file;

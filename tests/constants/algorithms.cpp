@@ -18,17 +18,6 @@
 #include "sweep.h"
 
 namespace vandrelith {
-namespace {
-
-// The k of n = 2^k that the settings choose for the Euler-Mascheroni constant: the least from 5 up
-// whose refined formula gives the digits.
-u32 euler_k(u64 hex_digits) {
-  u32 k = 5;
-  while (u64((std::ldexp(8.0, int(k)) - 20) * 0.36067376022224085) < hex_digits) ++k;
-  return k;
-}
-
-}  // namespace
 
 // clang-format off
 std::vector<SweptAlgorithm> swept_algorithms() {
@@ -71,11 +60,11 @@ std::vector<SweptAlgorithm> swept_algorithms() {
      run_catalan_ramanujan_swap, estimate_catalan, 1},
 
     {"euler_refined", "euler", "Euler's Constant", "Brent-McMillan (Refined)",
-     run_euler_bm_refined_ram, run_euler_bm_refined_swap, estimate_euler, 0, euler_k},
+     run_euler_bm_refined_ram, run_euler_bm_refined_swap, estimate_euler, 0, euler_k_for},
     {"euler_bm", "euler", "Euler's Constant", "Brent-McMillan", run_euler_bm_ram,
-     run_euler_bm_swap, estimate_euler, 1, euler_k},
+     run_euler_bm_swap, estimate_euler, 1, euler_k_for},
     {"euler_verify", "euler", "Euler's Constant", both_results, run_euler_verify_ram,
-     run_euler_verify_swap, estimate_euler, 2, euler_k},
+     run_euler_verify_swap, estimate_euler, 2, euler_k_for},
   };
 }
 // clang-format on

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "constants/euler/ab_engine.h"
 #include "constants/euler/ab_model.h"
 #include "constants/euler/c_series.h"
+#include "constants/euler/ram_products.h"
+#include "runtime/console.h"
 #include "support/harness.h"
 #include "sweep.h"
 
@@ -253,6 +256,38 @@ TEST(EulerMargins, FirstAndLastSizeOfEachK) {
 }
 
 TEST(EulerMarginsLong, FirstAndLastSizeOfEachK) { expect_margins(1'000'000, by_build(15, 9), 16); }
+
+// A swapping run at 1,000,000 digits (103,812 words, n = 2^19) formed one product of its disk
+// merges in RAM: the chunk's A by 48,938!, 81,975 by 20,090 words kept to 81,976. The model must
+// find it, and the estimate of every swapping run must hold the largest such product beside nothing
+// else.
+TEST(EulerModel, ProductsOfTheDiskMergesThatStayInRam) {
+  if (by_build(true, false)) {  // vandrelith32 multiplies on disk only from 500,000 words
+    const EulerRamProduct measured = euler_largest_ram_product(103'814, 19, 1);
+    EXPECT_NEAR(double(measured.longer), 81'975, 10);
+    EXPECT_NEAR(double(measured.shorter), 20'090, 50);
+    EXPECT_NEAR(double(measured.kept), 81'976, 10);
+  }
+
+  const auto settings_k = swept_algorithm("euler_refined").parameter;
+  for (const u64 digits : {u64{1'000'000}, u64{30'000'000}, u64{413'000'000}}) {
+    const u64 hex = hex_digits_for(digits);
+    const u32 k = settings_k(hex);
+    for (u32 threads = 0; threads <= max_threading_mode; ++threads) {
+      // The refined formula takes n = 2^k, the plain one 2^(k+1), Compute and Verify both.
+      for (const auto& [algorithm, first_k, last_k] :
+           {std::tuple{0u, k, k}, std::tuple{1u, k + 1, k + 1}, std::tuple{2u, k, k + 1}}) {
+        SCOPED_TRACE(testing::Message() << digits << " digits, threading mode " << threads
+                                        << ", algorithm " << algorithm);
+        u64 memory = 0, disk = 0;
+        estimate_euler(words_for(hex), threads, algorithm, basic_swap, &memory, &disk);
+        for (u32 n = first_k; n <= last_k; ++n) {
+          EXPECT_GE(memory, euler_largest_ram_product(words_for(hex) + 2, n, threads).bytes);
+        }
+      }
+    }
+  }
+}
 
 TEST(EulerDrivers, SeriesCOnlyWhereItReachesTheResult) {
   const SweptAlgorithm row = swept_algorithm("euler_refined");

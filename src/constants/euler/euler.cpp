@@ -1,5 +1,7 @@
 #include "constants/euler/euler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bignum/progress.h"
@@ -7,6 +9,7 @@
 #include "constants/driver.h"
 #include "constants/estimate.h"
 #include "constants/euler/brent_mcmillan.h"
+#include "constants/euler/ram_products.h"
 #include "runtime/console.h"
 #include "runtime/timing.h"
 
@@ -126,13 +129,28 @@ double run_euler_bm_swap(ComputeSettings* s) { return run_euler(s, plain_row, fa
 double run_euler_verify_ram(ComputeSettings* s) { return run_euler_verify(s); }
 double run_euler_verify_swap(ComputeSettings* s) { return run_euler_verify(s); }
 
+u32 euler_k_for(u64 hex_digits) {
+  u32 k = 5;
+  while (u64((std::ldexp(8.0, int(k)) - 20) * 0.36067376022224085) < hex_digits) ++k;
+  return k;
+}
+
 // Compute and Verify keeps Log(2), and three more words a digit while it writes the first result.
+// A swapping run also needs room for the products of its disk merges that stay in RAM, with
+// n = 2^k for the refined formula and 2^(k+1) for the plain one.
 void estimate_euler(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64* memory, u64* disk) {
   const bool verify = algorithm >= 2;
   estimate_by_mode(
       words, k, mode, memory, disk,
       [&](u64 n) { return series_memory(n, k) + (verify ? 76 : 64) * n; },
       [&] { return (verify ? 60 : 48) * words; });
+  if (mode != ComputationMode::basic_swap) return;
+  // A run of `words` words has 8 (words - 2) hexadecimal digits and up to 7 more.
+  const u64 hex = 8 * (words - std::min<u64>(words, 2));
+  const u32 plain = algorithm == 0 ? 0 : 1;
+  for (u32 n = euler_k_for(hex) + (verify ? 0 : plain); n <= euler_k_for(hex + 7) + plain; ++n) {
+    *memory = std::max(*memory, euler_largest_ram_product(words + 2, n, k).bytes);
+  }
 }
 
 }  // namespace vandrelith

@@ -26,6 +26,10 @@ double run_euler_bm_swap(ComputeSettings* settings);
 double run_euler_verify_ram(ComputeSettings* settings);
 double run_euler_verify_swap(ComputeSettings* settings);
 
+// The k of n = 2^k that the settings choose: the least from 5 up whose refined formula gives the
+// hexadecimal digits, which are (8 n - 20) / (4 ln 2).
+u32 euler_k_for(u64 hex_digits);
+
 void estimate_euler(u64 words, u32 k, u32 algorithm, ComputationMode mode, u64* memory, u64* disk);
 
 }  // namespace vandrelith
