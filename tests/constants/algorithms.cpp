@@ -5,8 +5,6 @@
 //    Ram Only driver, swapping driver, estimator, the estimator's algorithm number
 //    [, the settings' parameter as a function of the hexadecimal digits]}
 
-#include <cmath>
-
 #include "constants/catalan/catalan.h"
 #include "constants/e/e.h"
 #include "constants/euler/euler.h"
