@@ -20,7 +20,7 @@ constexpr std::string_view rule =
 
 void write_benchmark_header(OutputFile* file, const BatchSettings& settings) {
   output_file_write(file, std::string("Program Version:\t") + version_text + "\r\n");
-  output_file_write(file, std::string("Processor(s):   \t") + record_brand().data() + "\r\n");
+  output_file_write(file, "Processor(s):   \t" + brand_text(record_brand()) + "\r\n");
   output_file_write(file, "CPU Frequency:  \t" + std::to_string(measure_cpu_frequency()) + "\r\n");
   output_file_write(file, "Thread(s):      \t" + std::to_string(u64{1} << settings.k) + "\r\n\r\n");
   output_file_write(file, "Digits\tBest Time\r\n\r\n");

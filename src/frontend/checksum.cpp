@@ -100,6 +100,11 @@ BrandBuffer collapse_blanks(std::string_view brand) {
   return collapsed;
 }
 
+std::string brand_text(const BrandBuffer& brand) {
+  const std::string_view bytes(brand.data(), brand_bytes);
+  return std::string(bytes.substr(0, bytes.find('\0')));
+}
+
 std::string make_checksum(const RecordValues& values, u64 salt, float seconds) {
   salt &= salt_mask;
   const u64 fold = values_fold(values, salt) ^ std::bit_cast<u32>(seconds);

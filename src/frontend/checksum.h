@@ -48,6 +48,9 @@ BrandBuffer brand_buffer(std::string_view text);
 // Leading blanks dropped and each run of blanks cut to one, then zero-filled to 48 bytes.
 BrandBuffer collapse_blanks(std::string_view brand);
 
+// The text up to the first NUL. A brand of 48 characters has none.
+std::string brand_text(const BrandBuffer& brand);
+
 // Takes the salt's 60 low bits. Gives 32 lowercase hexadecimal digits.
 std::string make_checksum(const RecordValues& values, u64 salt, float seconds);
 

@@ -53,8 +53,10 @@ TEST(Records, BrandsLoseLeadingBlanksAndRunsOfBlanks) {
   EXPECT_EQ(std::string(collapsed.data()), "Intel(R) Core(TM) i7 CPU ");
   EXPECT_EQ(std::string_view(collapsed.data(), brand_bytes).find_first_not_of('\0', 25),
             std::string_view::npos);
+  EXPECT_EQ(brand_text(collapsed), "Intel(R) Core(TM) i7 CPU ");
   const std::string full(brand_bytes, 'x');
   EXPECT_EQ(std::string(brand_buffer(full).data(), brand_bytes), full);
+  EXPECT_EQ(brand_text(collapse_blanks(full)), full);  // no NUL ends it
 }
 
 TEST(Records, TimesAreTruncatedToMilliseconds) {

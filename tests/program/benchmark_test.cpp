@@ -189,6 +189,24 @@ TEST(BenchmarkPi, ASizeWithoutReferenceDigitsIsTimedButNotValidated) {
   EXPECT_EQ(read_file("Validation.txt"), "an earlier record\r\n");
 }
 
+// Such a brand fills its buffer, with no NUL to end it; both records hold it whole.
+TEST(BenchmarkPi, ABrandOfFortyEightCharactersIsRecordedWhole) {
+  if (program_is_emulated()) GTEST_SKIP() << "too slow under emulation";
+  const std::string brand = "Forty-Eight Character Processor Name @ 3.000 GHz";
+  const TestDirectory directory;
+  const ProgramRun run = run_faulty_program(smallest_benchmark(), "brand");
+  ASSERT_EQ(run.status, 0) << run.screen;
+  EXPECT_THAT(run.screen, HasSubstr("\nProcessor(s):       " + brand + "\n"));
+  const Record record = read_record();
+  EXPECT_EQ(record.processor, brand);
+  const ProgramRun valid = run_program(typed(record));
+  EXPECT_THAT(valid.screen, HasSubstr("Validated Time: "));
+  EXPECT_EQ(valid.status, 0);
+
+  ASSERT_EQ(run_faulty_program("2\n1\n3\n2\n24\n3\n24\n0\n", "brand").status, 0);
+  EXPECT_THAT(read_file("Benchmarks.txt"), HasSubstr("\r\nProcessor(s):   \t" + brand + "\r\n"));
+}
+
 TEST(BenchmarkPi, TheSizeListsAcceptOnlyTheirOptions) {
   const TestDirectory directory;
   const bool typed = platform::processor_count() > 1;

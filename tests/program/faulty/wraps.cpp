@@ -6,9 +6,11 @@
 //   unreferenced    no power-of-two size has reference digits
 //   nominal         the system does not say what the processor's nominal clock is
 //   exp             e by 1/exp(-1) is off by one in the word that the stress test compares
+//   brand           the processor's brand has all 48 characters, and so no NUL
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "bignum/multiply.h"
@@ -89,6 +91,14 @@ u32 real_nominal_mhz() asm("__real__ZN10vandrelith8platform11nominal_mhzEv");
 u32 wrap_nominal_mhz() asm("__wrap__ZN10vandrelith8platform11nominal_mhzEv");
 
 u32 wrap_nominal_mhz() { return fault() == "nominal" ? 0 : real_nominal_mhz(); }
+
+std::string real_processor_brand() asm("__real__ZN10vandrelith8platform15processor_brandB5cxx11Ev");
+std::string wrap_processor_brand() asm("__wrap__ZN10vandrelith8platform15processor_brandB5cxx11Ev");
+
+std::string wrap_processor_brand() {
+  return fault() == "brand" ? "Forty-Eight Character Processor Name @ 3.000 GHz"
+                            : real_processor_brand();
+}
 
 using ExpMinus1 = void(AllocationHeap*, BigFloat*, u64, u32, bool);
 ExpMinus1 real_e_exp_minus1_ram asm(
