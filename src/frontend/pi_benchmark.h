@@ -29,6 +29,11 @@ std::string format_g(double value);
 // The processor's brand as records show it.
 BrandBuffer record_brand();
 
+// Whether the three clocks' times of a run (seconds) agree. Whether the four frequency readings
+// agree, or need not, since the times spread by no more than `time_spread` seconds.
+bool clocks_agree(double wall, double counter, double cycles);
+bool frequencies_agree(u64 nominal, u64 before, u64 during, u64 after, double time_spread);
+
 // Returns only once Validation.txt has been written, or, for a size without reference digits,
 // once the run has been timed. Every failed check stops the program with status 1.
 void run_validated_benchmark(u64 digits, u32 k, u64 expected);

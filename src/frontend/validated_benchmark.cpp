@@ -21,12 +21,14 @@
 namespace vandrelith {
 namespace {
 
-// The tolerances. A clock that is off by a tenth is off by twice the 5% allowed, so over a run of
-// a minute it fails by six seconds. The clocks of a healthy machine, a busy virtual one included,
-// agree far better: they follow one hardware source, and a time service in ordinary running slews
-// the wall clock by a small fraction of a percent. The absolute allowance is for the fixed costs
-// around the run (the thread may wait for the first processor before the time-stamp reading, and
-// the wall clock counts milliseconds), which half a second covers on a loaded machine.
+// The tolerances. The wall clock keeps to the time service, the other two to the hardware alone,
+// so a clock that runs off by a tenth shows against the one that a time service holds right. That
+// is twice the 5% allowed: over a run of a minute it fails by six seconds. A healthy machine, a
+// busy virtual one included, stays far inside: a time service slews the wall clock by at most 0.05%
+// in ordinary running, and faster only while it works off an offset of many seconds. The absolute
+// allowance is for the fixed costs around the run (the thread may wait for the first processor
+// before the time-stamp reading, and the wall clock counts milliseconds), which half a second
+// covers on a loaded machine.
 constexpr double timer_ratio_tolerance = 0.95;
 constexpr double timer_tolerance_seconds = 0.5;
 // The frequencies (the system's nominal clock and the three measurements) must agree within 5%
@@ -34,6 +36,18 @@ constexpr double timer_tolerance_seconds = 0.5;
 // off, as a rounded or boot-time figure can be, cannot have touched the time.
 constexpr double frequency_ratio_tolerance = 0.95;
 constexpr double frequency_tolerance_seconds = 0.1;
+
+struct Spread {
+  double lo;
+  double hi;
+  bool ratio_reaches(double ratio) const { return lo >= ratio * hi; }
+  bool width_within(double width) const { return hi - lo <= width; }
+};
+
+template <class... T>
+Spread spread_of(T... values) {
+  return {std::min({double(values)...}), std::max({double(values)...})};
+}
 
 constexpr const char* counter_failure = "Unable to access CPU cycle counter for validation.";
 
@@ -63,18 +77,6 @@ ClockReadings read_clocks_after() {
   return {platform::clock_milliseconds(), ticks, cycles};
 }
 
-struct Spread {
-  double lo;
-  double hi;
-  bool ratio_reaches(double ratio) const { return lo >= ratio * hi; }
-  bool width_within(double width) const { return hi - lo <= width; }
-};
-
-template <class... T>
-Spread spread_of(T... values) {
-  return {std::min({double(values)...}), std::max({double(values)...})};
-}
-
 // 60 bits from the C library's generator, seeded with the time.
 u64 draw_salt() {
   std::srand(unsigned(platform::calendar_seconds()));
@@ -84,7 +86,7 @@ u64 draw_salt() {
 }
 
 void write_record(const RecordValues& values, double seconds, const std::string& checksum) {
-  const std::string brand(values.brand.data());
+  const std::string brand = brand_text(values.brand);
   const std::string time = record_time(seconds);
   print(std::string("Program Version:    ") + version_text + "\n");
   print("Processor(s):       " + brand + "\n");
@@ -112,6 +114,16 @@ void write_record(const RecordValues& values, double seconds, const std::string&
 
 }  // namespace
 
+bool clocks_agree(double wall, double counter, double cycles) {
+  const Spread times = spread_of(wall, counter, cycles);
+  return times.ratio_reaches(timer_ratio_tolerance) || times.width_within(timer_tolerance_seconds);
+}
+
+bool frequencies_agree(u64 nominal, u64 before, u64 during, u64 after, double time_spread) {
+  return spread_of(nominal, before, during, after).ratio_reaches(frequency_ratio_tolerance) ||
+         time_spread <= frequency_tolerance_seconds;
+}
+
 void run_validated_benchmark(u64 digits, u32 k, u64 expected) {
   i64 frequency;
   if (!platform::performance_frequency(&frequency)) fatal_message(counter_failure);
@@ -135,10 +147,10 @@ void run_validated_benchmark(u64 digits, u32 k, u64 expected) {
   destroy_settings(&settings);
   const ClockReadings after = read_clocks_after();
 
-  const Spread times = spread_of(double(after.milliseconds - before.milliseconds) * 0.001,
-                                 double(after.ticks - before.ticks) / double(frequency),
-                                 double(after.cycles - before.cycles) / double(hz_before));
-  if (!times.ratio_reaches(timer_ratio_tolerance) && !times.width_within(timer_tolerance_seconds)) {
+  const double wall = double(after.milliseconds - before.milliseconds) * 0.001;
+  const double counter = double(after.ticks - before.ticks) / double(frequency);
+  const double cycles = double(after.cycles - before.cycles) / double(hz_before);
+  if (!clocks_agree(wall, counter, cycles)) {
     fatal_message("Sanity Check Error... Unable to validate benchmark...");
   }
   print("\n");
@@ -153,9 +165,8 @@ void run_validated_benchmark(u64 digits, u32 k, u64 expected) {
   const u64 hz_after = measure_cpu_frequency();
   const u64 nominal_hz = u64{platform::nominal_mhz()} * 1'000'000;
   if (nominal_hz == 0) fatal_message("Error detecting clock speed.");
-  const Spread frequencies = spread_of(nominal_hz, hz_before, hz_during, hz_after);
-  if (!frequencies.ratio_reaches(frequency_ratio_tolerance) &&
-      !times.width_within(frequency_tolerance_seconds)) {
+  const Spread times = spread_of(wall, counter, cycles);
+  if (!frequencies_agree(nominal_hz, hz_before, hz_during, hz_after, times.hi - times.lo)) {
     fatal_message("Abnormal frequency measurement. Unable to validate benchmark...");
   }
 

@@ -24,6 +24,7 @@ bool performance_frequency(i64* ticks_per_second) {
   return true;
 }
 
+// The wall clock keeps to the time service, where one runs: a clock beside the hardware's own.
 i64 clock_milliseconds() {
   i64 nanoseconds = 0;
   read_nanoseconds(CLOCK_MONOTONIC, &nanoseconds);
