@@ -112,36 +112,14 @@ void report_stress_test(u32 n, u32 a, u32 b, u64 t, i64 start) {
 }
 
 [[noreturn]] void stress_worker(AllocationHeap* heap, u64 budget, u32 flag) {
-  if (budget <= min_worker_budget) fatal_message("Insufficient Working Size");
-  const i64 start = start_timer();
-  ComputeSettings settings;
-  init_settings(heap, &settings);
-  const u32 k = settings.threading_mode;
-  const u64 sizing_budget = budget - worker_heap_margin;
-
-  const u32 n = 1 - flag;
-  const std::string name = "Thread " + std::to_string(n) + ": ";
+  const StressWorker worker = start_stress_worker(heap, budget, flag);
   // The second worker starts a second later and one step further on, so that the two seldom
   // compute the same constant at the same time.
   if (flag == 0) {
-    while (elapsed_seconds(start) < 1.0) {
+    while (elapsed_seconds(worker.start) < 1.0) {
     }
   }
-  for (u64 t = 1;; ++t) {
-    const StressStep& step = cycle[(t - 1 + n) % cycle_length];
-    const StressSize a = fit_digits_to_budget(heap, step.id, 0, sizing_budget);
-    const StressSize b = fit_digits_to_budget(heap, step.id, 1, sizing_budget);
-    const StressSize size = a.digits <= b.digits ? a : b;
-    const u64 words = words_for(hex_digits_for(size.digits));
-
-    std::array<u32, 2> kept;
-    for (u32 i = 0; i < 2; ++i) {
-      print(name + "Computing " + format_grouped(size.digits) + step.messages[i]);
-      kept[i] = kept_word(heap, step.computations[i], words, k, size.parameter);
-      print(name + "Done.\n");
-    }
-    report_stress_test(n, kept[0], kept[1], t, start);
-  }
+  for (u64 t = 1;; ++t) run_stress_test_number(worker, t);
 }
 
 u32 stress_thread(void* argument) {
@@ -150,6 +128,33 @@ u32 stress_thread(void* argument) {
 }
 
 }  // namespace
+
+StressWorker start_stress_worker(AllocationHeap* heap, u64 budget, u32 flag) {
+  if (budget <= min_worker_budget) fatal_message("Insufficient Working Size");
+  const i64 start = start_timer();
+  ComputeSettings settings;
+  init_settings(heap, &settings);
+  const u32 k = settings.threading_mode;
+  destroy_settings(&settings);
+  return {heap, budget - worker_heap_margin, k, 1 - flag, start};
+}
+
+void run_stress_test_number(const StressWorker& worker, u64 t) {
+  const StressStep& step = cycle[(t - 1 + worker.number) % cycle_length];
+  const StressSize a = fit_digits_to_budget(worker.heap, step.id, 0, worker.sizing_budget);
+  const StressSize b = fit_digits_to_budget(worker.heap, step.id, 1, worker.sizing_budget);
+  const StressSize size = a.digits <= b.digits ? a : b;
+  const u64 words = words_for(hex_digits_for(size.digits));
+
+  const std::string name = "Thread " + std::to_string(worker.number) + ": ";
+  std::array<u32, 2> kept;
+  for (u32 i = 0; i < 2; ++i) {
+    print(name + "Computing " + format_grouped(size.digits) + step.messages[i]);
+    kept[i] = kept_word(worker.heap, step.computations[i], words, worker.k, size.parameter);
+    print(name + "Done.\n");
+  }
+  report_stress_test(worker.number, kept[0], kept[1], t, worker.start);
+}
 
 void start_stress_test(u64 limit) {
   ecc_error_count = ecc_disabled;
