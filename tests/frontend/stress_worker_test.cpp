@@ -1,6 +1,7 @@
 // Both workers of the stress test through a whole cycle at once, on heaps so small that every step
 // is sized far below 1,048,576 digits: short enough for the sanitizers to watch all seven steps,
-// which the program's own test of a cycle, at the smallest limit the menu takes, is not.
+// which the program's own test of a cycle, at the smallest limit the menu takes, is not. (Under
+// ThreadSanitizer it would take minutes; the program's test of two workers at once runs there.)
 
 #include <regex>
 #include <sstream>
@@ -37,7 +38,7 @@ std::vector<std::string> lines_of(const std::string& screen, u32 n) {
   return lines;
 }
 
-TEST(StressWorkers, BothThreadsPassAWholeCycleAtOnceOnSmallHeaps) {
+TEST(StressWorkers, BothPassAWholeCycleAtOnceOnSmallHeaps) {
   if (!is_64_bit) GTEST_SKIP() << "too long under emulation";
   constexpr u64 budget = u64{5} << 20;  // 3 MiB to size the steps in
   TestHeap first_heap(budget), second_heap(budget);

@@ -15,7 +15,9 @@ using testing::EndsWith, testing::HasSubstr, testing::Not;
 
 constexpr std::string_view at_64_mib = "3\n0\n64M\n";
 
-// The sanitizers watch the shorter runs; a whole cycle there would take most of their time.
+// The sanitizers watch the shorter runs; a whole cycle there would take most of their time. Under
+// AddressSanitizer the workers go through a whole cycle on smaller heaps
+// (frontend/stress_worker_test.cpp).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool sanitized = true;
 #else
