@@ -4,6 +4,8 @@
 // "cores busy" is the processor time of the threaded runs over their wall time: how many of the 8
 // threads the machine really ran at once. On a busy machine it is the bound on the speed-up.
 //
+// Below 12,000 words the products are FFTs, which use one thread whatever they are given.
+//
 // Every product is checked against GMP's before it is timed, and so is the product of all ones.
 
 #include <cstdio>
@@ -24,7 +26,8 @@ struct Target {
   double at_most;  // our time over GMP's
 };
 constexpr Target targets[] = {{10'000, 2.5}, {~u64{0}, 1.0}};
-constexpr double least_speedup = 5;  // of 8 threads over one
+constexpr double least_speedup = 5;  // of 8 threads over one, from this many words up:
+constexpr u64 least_speedup_from = 1'000'000;
 
 double target_ratio(u64 n) {
   for (const Target& target : targets) {
@@ -124,7 +127,7 @@ void against_gmp(const u64 (&sizes)[8]) {
   table.print();
 }
 
-void against_one_thread(const u64 (&sizes)[2]) {
+void against_one_thread(const u64 (&sizes)[4]) {
   TextTable table;
   table.add(
       {"8 threads", "words", "8 threads", "1 thread", "speed-up", "target", "", "cores busy"});
@@ -139,9 +142,11 @@ void against_one_thread(const u64 (&sizes)[2]) {
       const double busy = (process_seconds() - processor_start) / seconds_since(start);
       const double single = time_ours(ours, one_thread);
       const double speedup = single / threaded;
+      const bool targeted = n >= least_speedup_from;
       table.add({square ? "square" : "product", std::to_string(n), format_time(threaded),
-                 format_time(single), format_ratio(speedup), ">= " + format_ratio(least_speedup),
-                 verdict(speedup >= least_speedup), format_ratio(busy)});
+                 format_time(single), format_ratio(speedup),
+                 targeted ? ">= " + format_ratio(least_speedup) : "",
+                 targeted ? verdict(speedup >= least_speedup) : "", format_ratio(busy)});
     }
   }
   table.print();
@@ -159,7 +164,7 @@ int main() {
   vandrelith::twiddles_init(vandrelith::twiddles_max_words);
   against_gmp({30, 100, 300, 1000, 10'000, 100'000, 1'000'000, 10'000'000});
   std::printf("\n");
-  against_one_thread({1'000'000, 10'000'000});
+  against_one_thread({10'000, 100'000, 1'000'000, 10'000'000});
   std::printf("\nLoad average at the end: %s\n", load_average().c_str());
   vandrelith::twiddles_free();
 }

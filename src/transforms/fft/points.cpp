@@ -135,26 +135,60 @@ i64 add_carry(u32* words, usize n, i64 carry) {
   return carry;
 }
 
+// The number's b-byte groups, one after the other: the lower ones make the real parts of the
+// points, the upper ones the imaginary parts.
+struct GroupStream {
+  decltype(&split_groups<points_min_width>) split_groups;
+  ComplexPair* points;
+  usize low_groups;
+  usize b;
+
+  // Groups [first, end), the bytes of group `first` at `bytes`.
+  void split(usize first, usize end, const u8* bytes) const {
+    const usize middle = std::clamp(low_groups, first, end);
+    split_groups(points + first * group_pairs, &ComplexPair::re, bytes, middle - first);
+    if (middle == end) return;
+    split_groups(points + (middle - low_groups) * group_pairs, &ComplexPair::im,
+                 bytes + (middle - first) * b, end - middle);
+  }
+
+  // The same from a copy of the words they read, with zeros below the number and above it.
+  void split_copy(const u32* words, usize n, usize first, usize end, u32* scratch) const {
+    if (first == end) return;
+    constexpr usize padding = (points_max_width + sizeof(u64)) / sizeof(u32) + 1;
+    const usize from = first == 0 ? 0 : (first * b - 1) / sizeof(u32);
+    const usize to = std::min(n, (end * b + sizeof(u64)) / sizeof(u32) + 1);
+    u32* copy = scratch;
+    if (first == 0) *copy++ = 0;
+    std::fill_n(std::copy(words + from, words + to, copy), padding, 0);
+    split(first, end, reinterpret_cast<const u8*>(copy) + (first * b - sizeof(u32) * from));
+  }
+};
+
 }  // namespace
 
 void points_split(ComplexPair* points, const u32* words, usize n, FftShape shape, u32* scratch) {
   assert(n > 0 && 32 * u64{n} <= shape.capacity());
   const usize b = shape.width, half_groups = shape.length() / (2 * group_points);
-
-  // A copy between zeros, which reach past the end of the group that takes the number's last carry.
-  constexpr usize padding = (points_max_width + sizeof(u64)) / sizeof(u32) + 1;
-  scratch[0] = 0;
-  std::fill_n(std::copy_n(words, n, scratch + 1), padding, 0);
-  const u8* bytes = reinterpret_cast<const u8*>(scratch + 1);
-
   const usize groups = std::min(sizeof(u32) * n / b + 1, 2 * half_groups);
-  const usize low_groups = std::min(groups, half_groups), high_groups = groups - low_groups;
-  const auto split = routines_for(shape.width).split;
-  split(points, &ComplexPair::re, bytes, low_groups);
-  split(points, &ComplexPair::im, bytes + low_groups * b, high_groups);
+  const GroupStream stream{routines_for(shape.width).split, points, std::min(groups, half_groups),
+                           b};
+
+  // Group g reads no byte outside [g * b - 1, g * b + b + 8). The groups for which that lies inside
+  // the number are read from it, and the first and the last few from copies between zeros: this
+  // spares a copy of the whole number.
+  const usize inside_end = sizeof(u32) * n < b + 8 ? 0 : (sizeof(u32) * n - b - 8) / b + 1;
+  const usize direct_end = std::min(groups, inside_end);
+  if (direct_end <= 1) {
+    stream.split_copy(words, n, 0, groups, scratch);
+  } else {
+    stream.split_copy(words, n, 0, 1, scratch);
+    stream.split(1, direct_end, reinterpret_cast<const u8*>(words) + b);
+    stream.split_copy(words, n, direct_end, groups, scratch);
+  }
   const usize size = half_groups * group_pairs;
-  for (usize j = low_groups * group_pairs; j < size; ++j) points[j].re = both(0);
-  for (usize j = high_groups * group_pairs; j < size; ++j) points[j].im = both(0);
+  for (usize j = stream.low_groups * group_pairs; j < size; ++j) points[j].re = both(0);
+  for (usize j = (groups - stream.low_groups) * group_pairs; j < size; ++j) points[j].im = both(0);
 
   // The carry out of the very last point is worth 2^(L * b) = -1.
   if (32 * u64{n} == shape.capacity()) {
