@@ -1,5 +1,6 @@
 #include "constants/euler/euler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -293,6 +294,21 @@ TEST(EulerDrivers, SeriesCOnlyWhereItReachesTheResult) {
   const SweptAlgorithm row = swept_algorithm("euler_refined");
   EXPECT_THAT(expect_run(row, {28}).screen, testing::HasSubstr("Series C not needed\n\n"));
   EXPECT_THAT(expect_run(row, {1000, 0, basic_swap}).screen, testing::HasSubstr("Series C:  "));
+}
+
+// The refined swapping run alone leaves a blank line after the time of a quiet Log(2).
+TEST(EulerDrivers, LinesBetweenTheLog2TimeAndTheTotal) {
+  const auto newlines = [](std::string_view name, ComputationMode mode) {
+    const std::string screen = expect_run(swept_algorithm(name), {1000, 0, mode}).screen;
+    const usize from = screen.find("Log(2) Time: ");
+    const usize to = screen.find("Euler-Mascheroni Constant Time: ", from);
+    EXPECT_NE(to, std::string::npos) << name;
+    return std::count(screen.begin() + i64(from), screen.begin() + i64(to), '\n');
+  };
+  EXPECT_EQ(newlines("euler_bm", ram_only), 2);
+  EXPECT_EQ(newlines("euler_bm", basic_swap), 2);
+  EXPECT_EQ(newlines("euler_refined", ram_only), 2);
+  EXPECT_EQ(newlines("euler_refined", basic_swap), 3);
 }
 
 TEST(EulerDrivers, RamFormsPrintNothingWithoutTheFlag) {

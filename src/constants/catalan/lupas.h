@@ -15,6 +15,9 @@
 namespace vandrelith {
 
 struct Lupas {
+  static constexpr u32 first_term = 19;
+  static constexpr u32 divisor = 18;
+
   static constexpr bool alternating = true;
   static constexpr double words_per_term = 0.0625;
   static constexpr u64 serial_terms = 4;

@@ -18,16 +18,12 @@
 namespace vandrelith {
 namespace {
 
-// The part of G that the series gives.
-BigFloat series_part(AllocationHeap* heap, u64 p, u32 k, ComputationMode mode, bool show) {
-  if (show) print_term_count("Summing Series:  ", 2 * term_count(CatalanRamanujan{}, p));
-  auto [T, Q, D, P] = sum_series(heap, CatalanRamanujan{}, p, {series_thread_depth(k), mode, show});
+// The part of G that the series gives, from its products.
+BigFloat series_part(AllocationHeap* heap, Tqdp<BigFloat>* products, u64 p, u32 k,
+                     ComputationMode mode, bool show) {
+  auto& [T, Q, D, P] = *products;
   bigfloat_release(&P);
   bigfloat_set_aside(mode, &T, &Q, &D);
-  if (show) {
-    progress_clear();
-    print("Finalizing...");
-  }
 
   bigfloat_mul_inplace(heap, &Q, &D, p, k);
   bigfloat_release(&D);
@@ -99,12 +95,9 @@ BigFloat log_term(AllocationHeap* heap, BigFloat* pi, BigFloat* x, u64 p, u32 k,
 
 BigFloat compute(AllocationHeap* heap, u64 words, u32 k, ComputationMode mode, bool show) {
   const u64 p = words + 2;
-  if (show) {
-    print("Computing: Catalan's Constant\n\nAlgorithm: Ramanujan's Formula\n\n");
-    progress_reset();
-  }
-  const i64 start = start_timer();
-  BigFloat g = series_part(heap, p, k, mode, show);
+  auto [products, start] = series_run_begin(heap, CatalanRamanujan{}, "Catalan's Constant",
+                                            "Ramanujan's Formula", p, k, mode, show);
+  BigFloat g = series_part(heap, &products, p, k, mode, show);
   if (show) {
     progress_print_time();
     print("\n");

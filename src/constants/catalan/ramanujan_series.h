@@ -54,6 +54,9 @@ struct CatalanRamanujan {
   }
 };
 
+template <>
+inline constexpr u64 terms_per_leaf<CatalanRamanujan> = 2;
+
 // The running sum and its merge hold T, Q and D beside a chunk.
 template <>
 inline constexpr u64 merge_bytes_per_word<CatalanRamanujan> = 44;

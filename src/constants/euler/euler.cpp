@@ -42,7 +42,7 @@ i64 euler_quotient_step(const EulerJob& job, u32 k, bool refined, BigFloat* out)
 void compute(const EulerJob& job, u32 k, bool refined, BigFloat* out) {
   euler_print(job, "Computing: Euler-Mascheroni Constant\n\n" + algorithm_line(refined, k));
   const i64 start = euler_quotient_step(job, k, refined, out);
-  BigFloat log = euler_log2(job, start, job.swapping() ? "\n" : "");
+  BigFloat log = euler_log2(job, start, refined && job.swapping() ? "\n" : "");
   euler_scale_log2(job, &log, k);
   bigfloat_add_inplace(job.heap, out, &log, job.p);
   bigfloat_release(&log);

@@ -9,11 +9,8 @@ namespace vandrelith {
 
 BigFloat arccoth(AllocationHeap* heap, u32 x, u64 p, u32 k, ComputationMode mode, bool print) {
   const ArcCoth series(x);
-  if (print) {
-    progress_reset();
-    print_term_count("ArcCoth( " + std::to_string(x) + " ):  ", term_count(series, p));
-  }
-  auto [T, Q, P] = sum_series(heap, series, p, {series_thread_depth(k), mode, print});
+  const std::string caption = "ArcCoth( " + std::to_string(x) + " ):  ";
+  auto [T, Q, P] = sum_series_shown(heap, series, caption, p, k, mode, print);
 
   if (print) progress_clear();
   series_fraction(heap, &T, &Q, 1, x, p, mode);

@@ -1,13 +1,10 @@
 #include "constants/pi/pi.h"
 
-#include <string>
-
 #include "bignum/newton.h"
 #include "bignum/progress.h"
 #include "constants/pi/pi_series.h"
 #include "constants/series/quotient.h"
 #include "runtime/console.h"
-#include "runtime/timing.h"
 
 namespace vandrelith {
 namespace {
@@ -23,18 +20,8 @@ void next_step(std::string_view caption) {
 template <class Series>
 BigFloat compute_pi(AllocationHeap* heap, u64 words, u32 k, ComputationMode mode, bool show) {
   const u64 p = words + 2;
-  if (show) {
-    print(std::string("Computing: Pi\n\nAlgorithm: ") + Series::name + "\n\n");
-    progress_reset();
-    print_term_count("Summing Series:  ", term_count(Series{}, p));
-  }
-  const i64 start = start_timer();
-  auto [T, Q, P] = sum_series(heap, Series{}, p, {series_thread_depth(k), mode, show});
-
-  if (show) {
-    progress_clear();
-    print("Finalizing...");
-  }
+  auto [products, start] = series_run_begin(heap, Series{}, "Pi", Series::name, p, k, mode, show);
+  auto& [T, Q, P] = products;
   series_fraction(heap, &T, &Q, Series::first_term, Series::multiplier, p, mode);
   BigFloat pi = Q;
   series_divide(heap, &pi, &T, p, k, mode, show, p);
@@ -54,11 +41,7 @@ BigFloat compute_pi(AllocationHeap* heap, u64 words, u32 k, ComputationMode mode
   bigfloat_mul_inplace(heap, &pi, &root, p, k);
   bigfloat_release(&root);
 
-  if (show) {
-    progress_print_time();
-    print("\nCompute Pi Time: ");
-    print_seconds(elapsed_seconds(start));
-  }
+  series_run_end("\nCompute Pi Time: ", start, show);
   return pi;
 }
 

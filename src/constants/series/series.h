@@ -24,6 +24,10 @@
 
 namespace vandrelith {
 
+// How many terms of the constant's own series one leaf takes, for the count on the screen.
+template <class Series>
+inline constexpr u64 terms_per_leaf = 1;
+
 template <class Series>
 inline constexpr usize product_count = std::tuple_size_v<decltype(std::declval<Series>().leaf(1))>;
 
