@@ -2,10 +2,6 @@
 
 #pragma once
 
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -13,7 +9,26 @@
 
 #include "support/harness.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
 namespace vandrelith {
+
+#ifdef _WIN32
+
+// Wine without a terminal makes consoles whose input cannot be read, so the Windows tests leave the
+// tests of a terminal out (tests/windows/run.sh); one that runs anyway fails.
+struct Terminal {
+  Terminal() { ADD_FAILURE() << "no console to type into"; }
+  Terminal(const Terminal&) = delete;
+  void type(std::string_view) const {}
+  void await_key_reading() const {}
+};
+
+#else
 
 struct Terminal {
   const int saved_input = dup(STDIN_FILENO);
@@ -49,5 +64,7 @@ struct Terminal {
     ADD_FAILURE() << "nobody waits for a key";
   }
 };
+
+#endif
 
 }  // namespace vandrelith
