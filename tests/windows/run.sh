@@ -52,12 +52,17 @@ shows() { # NAME SIDE TEXT: the side's screen holds the text
 rm -rf "$work"
 mkdir -p "$work"
 wineboot --init >/dev/null 2>&1 || true
+folder="Zahlen-π-ü"
 
-# The tests that type into a terminal need a console that Wine cannot give here.
+# Under script(1), Wine's console reads the pseudo-terminal, so console input and output are real.
+in_console() { # LOG COMMAND: runs the command in a console; its screen goes to LOG
+  timeout 300 script -qec "$2" /dev/null >"$1" 2>&1
+}
 cd "$root/build/win64/tests"
-check "platform tests" wine platform_tests.exe
-check "runtime tests" wine runtime_tests.exe --gtest_brief=1 \
-  --gtest_filter=-Console.PauseWaitsForAKeyAtATerminal:Console.RetriesOnlyWhileSomebodyCanPutThingsRight:Files.RetryAtATerminalUntilThingsArePutRight
+for tests in platform_tests runtime_tests; do
+  check "$tests" in_console "$work/$tests.txt" "wine $tests.exe" </dev/null ||
+    sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' "$work/$tests.txt" >&2
+done
 
 # Pi on 4 threads, Zeta(3) on 8.
 both threaded '4\n5\n2\n3\n2000000\n0\n'
@@ -68,7 +73,6 @@ same_files zeta3 "Zeta(3) - Dec - Amdeberhan-Zeiberger Formula 2.txt" \
   "Zeta(3) - Hex - Amdeberhan-Zeiberger Formula 2.txt"
 
 # Compressed into a folder whose name is not ASCII, then back to text by the Digit Viewer.
-folder="Zahlen-π-ü"
 both compressed "4\n3\n2000000\n7\n1\n6\n$folder\n0\n" "$folder"
 same_files compressed "$folder/Pi - Dec - Chudnovsky.vrx" "$folder/Pi - Hex - Chudnovsky.vrx"
 shows compressed windows "Write Digits To:   $folder"
@@ -86,8 +90,30 @@ same_files swapping "e - Dec - exp(1).txt" "e - Hex - exp(1).txt"
 shows swapping windows "Mode: Basic Disk Swapping"
 check "swapping: no swap file is left" test -z "$(find "$work/swapping" -name 'vdl_*')"
 
+# Typed at the console, with a folder whose name is not ASCII; the run ends with a pause for a key.
+mkdir -p "$work/console/linux/$folder" "$work/console/windows/$folder"
+(cd "$work/console/linux" && run "$linux" "4\n3\n1000\n6\n$folder\n0\n") || true
+cd "$work/console/windows"
+await() { # TEXT: waits, for a minute at most, until the screen shows the text
+  for _ in $(seq 600); do
+    grep -aq "$1" screen.txt 2>/dev/null && return
+    sleep 0.1
+  done
+}
+# Keys typed before Wine takes the terminal over would arrive as line feeds, not as Enter.
+status=0
+{
+  await "Enter your choice"
+  printf '4\r3\r1000\r6\r%s\r0\r' "$folder"
+  await "Press any key"
+  printf x
+} | in_console screen.txt "wine $windows" || status=$?
+check "console: windows ends with status 0" test $status -eq 0
+same_files console "$folder/Pi - Dec - Chudnovsky.txt" "$folder/Pi - Hex - Chudnovsky.txt"
+check "console: the folder's name is shown" grep -aq "Write Digits To:.*$folder" screen.txt
+
 # Benchmark Pi at 2^20 digits on every processor; each program validates both records.
-both benchmark '0\n1\n0\n20\n'
+if [ "$(nproc)" -gt 1 ]; then both benchmark '0\n1\n0\n20\n'; else both benchmark '0\n0\n20\n'; fi
 for side in linux windows; do
   record=$work/benchmark/$side/Validation.txt
   check "benchmark: $side wrote Validation.txt" test -f "$record"
@@ -96,7 +122,7 @@ for side in linux windows; do
   answers="1\n${values[0]}\n${values[1]}\n${values[2]}\n${values[3]#2^}\n${values[4]}\n${values[6]}\n"
   for validator in linux windows; do
     mkdir -p "$work/validate-$side-$validator"
-    (cd "$work/validate-$side-$validator" && run "${!validator}" "$answers")
+    (cd "$work/validate-$side-$validator" && run "${!validator}" "$answers") || true
     check "benchmark: $validator validates the record of $side" \
       grep -q "Validated Time: " "$work/validate-$side-$validator/screen.txt"
   done

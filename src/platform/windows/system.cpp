@@ -5,9 +5,26 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace vandrelith::platform {
+#include "platform/windows/errors.h"
 
-u32 last_error() { return GetLastError(); }
+namespace vandrelith::platform {
+namespace {
+
+thread_local u32 latest_error;
+
+}  // namespace
+
+bool fail_with_last_error() {
+  latest_error = GetLastError();
+  return false;
+}
+
+bool fail(ErrorCode code) {
+  latest_error = code;
+  return false;
+}
+
+u32 last_error() { return latest_error; }
 
 // Large pages need a privilege that ordinary users lack, and must be asked for when the block is
 // allocated; the hint has nothing to act on.

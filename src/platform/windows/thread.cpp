@@ -44,34 +44,31 @@ Thread* thread_start(u32 (*routine)(void*), void* argument) {
   thread->handle = CreateThread(nullptr, thread_stack_bytes, run_thread, thread,
                                 STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (thread->handle) return thread;
-  const DWORD error = GetLastError();
+  fail_with_last_error();
   delete thread;
-  SetLastError(error);
   return nullptr;
 }
 
 bool thread_wait(Thread* thread) {
-  return WaitForSingleObject(thread->handle, INFINITE) == WAIT_OBJECT_0;
+  return WaitForSingleObject(thread->handle, INFINITE) == WAIT_OBJECT_0 || fail_with_last_error();
 }
 
 bool thread_exit_code(Thread* thread, u32* code) {
   DWORD exit_code;
-  if (!GetExitCodeThread(thread->handle, &exit_code)) return false;
+  if (!succeeded(GetExitCodeThread(thread->handle, &exit_code))) return false;
   *code = exit_code;
   return true;
 }
 
 bool thread_close(Thread* thread) {
-  const bool closed = CloseHandle(thread->handle);
-  const DWORD error = GetLastError();
+  const bool closed = succeeded(CloseHandle(thread->handle));
   delete thread;
-  SetLastError(error);
   return closed;
 }
 
 bool raise_thread_priority() {
   return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL) ||
-         GetLastError() == ERROR_ACCESS_DENIED;
+         GetLastError() == ERROR_ACCESS_DENIED || fail_with_last_error();
 }
 
 u32 processor_count() {
@@ -86,14 +83,17 @@ u32 processor_count() {
 
 bool pin_to_first_processor() {
   DWORD_PTR system;
-  if (!GetProcessAffinityMask(GetCurrentProcess(), &processors_before_pin, &system)) return false;
+  if (!succeeded(GetProcessAffinityMask(GetCurrentProcess(), &processors_before_pin, &system))) {
+    return false;
+  }
   if (processors_before_pin == 0) return fail(error_invalid_parameter);
   const DWORD_PTR first = processors_before_pin & -processors_before_pin;
-  return SetThreadAffinityMask(GetCurrentThread(), first) != 0;
+  return SetThreadAffinityMask(GetCurrentThread(), first) != 0 || fail_with_last_error();
 }
 
 bool unpin_from_processor() {
-  return SetThreadAffinityMask(GetCurrentThread(), processors_before_pin) != 0;
+  return SetThreadAffinityMask(GetCurrentThread(), processors_before_pin) != 0 ||
+         fail_with_last_error();
 }
 
 }  // namespace vandrelith::platform
