@@ -8,8 +8,10 @@
 #   make bench       speed, beside GMP where it does the same job, and Pi beside an arb_digits on PATH
 #   make fuzz        the digit-file readers under libFuzzer; SECONDS=n for each (default 180)
 #   make lint        formatting and clang-tidy (make format mends the first)
+#   make windows     build/bin/vandrelith64.exe and build/bin/vandrelith32.exe, cross-compiled
+#   make test-windows  the platform and runtime tests and the menus of vandrelith64.exe under Wine
 
-.PHONY: all run test sanitize test-long bench fuzz lint format clean
+.PHONY: all run test sanitize test-long bench fuzz lint format windows test-windows clean
 .NOTPARALLEL:
 MAKEFLAGS += --no-print-directory
 
@@ -64,6 +66,16 @@ lint:
 format:
 	@scripts/need format
 	@clang-format -i $(SOURCES)
+
+windows:
+	@scripts/need build windows
+	@$(call build,win64,all)
+	@$(call build,win32,all)
+
+test-windows: all windows
+	@scripts/need test windows
+	@$(call build,win64,platform_tests runtime_tests)
+	@tests/windows/run.sh
 
 clean:
 	rm -rf build

@@ -1,0 +1,99 @@
+#include "platform/thread.h"
+
+#include <windows.h>
+
+#include <bit>
+#include <new>
+
+#include "platform/build.h"
+#include "platform/processor.h"
+#include "platform/windows/errors.h"
+
+namespace vandrelith::platform {
+
+struct Thread {
+  u32 (*routine)(void*);
+  void* argument;
+  HANDLE handle;
+};
+
+namespace {
+
+// 53 bits of precision, all exceptions masked, rounding to nearest.
+constexpr u16 x87_double_precision = 0x027F;
+
+// A new thread's x87 unit is set up by the system, not copied from its creator, so vandrelith32
+// sets it here before any of its arithmetic.
+DWORD WINAPI run_thread(void* argument) {
+  if constexpr (!is_64_bit) set_x87_control_word(x87_double_precision);
+  const auto* const thread = static_cast<const Thread*>(argument);
+  return thread->routine(thread->argument);
+}
+
+// The affinity of the process when the calling thread was pinned.
+thread_local DWORD_PTR processors_before_pin;
+
+}  // namespace
+
+Thread* thread_start(u32 (*routine)(void*), void* argument) {
+  auto* const thread = new (std::nothrow) Thread{routine, argument, nullptr};
+  if (!thread) {
+    fail(error_not_enough_memory);
+    return nullptr;
+  }
+  thread->handle = CreateThread(nullptr, thread_stack_bytes, run_thread, thread,
+                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (thread->handle) return thread;
+  fail_with_last_error();
+  delete thread;
+  return nullptr;
+}
+
+bool thread_wait(Thread* thread) {
+  return WaitForSingleObject(thread->handle, INFINITE) == WAIT_OBJECT_0 || fail_with_last_error();
+}
+
+bool thread_exit_code(Thread* thread, u32* code) {
+  DWORD exit_code;
+  if (!succeeded(GetExitCodeThread(thread->handle, &exit_code))) return false;
+  *code = exit_code;
+  return true;
+}
+
+bool thread_close(Thread* thread) {
+  const bool closed = succeeded(CloseHandle(thread->handle));
+  delete thread;
+  return closed;
+}
+
+bool raise_thread_priority() {
+  return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL) ||
+         GetLastError() == ERROR_ACCESS_DENIED || fail_with_last_error();
+}
+
+u32 processor_count() {
+  DWORD_PTR process, system;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+    return u32(std::popcount(process));
+  }
+  SYSTEM_INFO information;
+  GetSystemInfo(&information);
+  return information.dwNumberOfProcessors > 0 ? u32(information.dwNumberOfProcessors) : 1;
+}
+
+bool pin_to_first_processor() {
+  DWORD_PTR system;
+  if (!succeeded(GetProcessAffinityMask(GetCurrentProcess(), &processors_before_pin, &system))) {
+    return false;
+  }
+  if (processors_before_pin == 0) return fail(error_invalid_parameter);
+  const DWORD_PTR first = processors_before_pin & -processors_before_pin;
+  return SetThreadAffinityMask(GetCurrentThread(), first) != 0 || fail_with_last_error();
+}
+
+bool unpin_from_processor() {
+  return SetThreadAffinityMask(GetCurrentThread(), processors_before_pin) != 0 ||
+         fail_with_last_error();
+}
+
+}  // namespace vandrelith::platform
