@@ -2,6 +2,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/build.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/processor.h"
@@ -107,6 +108,25 @@ TEST(Platform, EveryThreadRoundsToDoublePrecision) {
   u32 code = 1;
   EXPECT_TRUE(thread_wait(thread) && thread_exit_code(thread, &code) && thread_close(thread));
   EXPECT_EQ(code, 0u);
+}
+
+// The significant bits of a long double sum: the x87 unit's precision. vandrelith64 computes its
+// twiddle roots with all 64 on whichever thread needs them; vandrelith32 keeps to 53 throughout.
+u32 long_double_bits(void*) {
+  volatile long double one = 1;
+  long double tiny = 1;
+  u32 bits = 0;
+  for (; one + tiny != one; tiny /= 2) ++bits;
+  return bits;
+}
+
+TEST(Platform, EveryThreadHasTheMainThreadsLongDoubles) {
+  const u32 expected = by_build(64u, 53u);
+  EXPECT_EQ(long_double_bits(nullptr), expected);
+  Thread* const thread = thread_start(long_double_bits, nullptr);
+  u32 bits = 0;
+  EXPECT_TRUE(thread_wait(thread) && thread_exit_code(thread, &bits) && thread_close(thread));
+  EXPECT_EQ(bits, expected);
 }
 
 TEST(Platform, ClocksRunWhileTheProcessSleeps) {

@@ -19,13 +19,15 @@ struct Thread {
 
 namespace {
 
-// 53 bits of precision, all exceptions masked, rounding to nearest.
-constexpr u16 x87_double_precision = 0x027F;
+// The x87 unit as the C runtime's start-up leaves it on the main thread: all exceptions masked,
+// rounding to nearest, and 64 bits of precision in vandrelith64 (its long doubles are the twiddle
+// roots) but 53 in vandrelith32.
+constexpr u16 x87_control = by_build<u16>(0x037F, 0x027F);
 
-// A new thread's x87 unit is set up by the system, not copied from its creator, so vandrelith32
-// sets it here before any of its arithmetic.
+// A new thread's x87 unit is set up by the system, at 53 bits in either program, not copied from
+// its creator, so it is set here before any arithmetic.
 DWORD WINAPI run_thread(void* argument) {
-  if constexpr (!is_64_bit) set_x87_control_word(x87_double_precision);
+  set_x87_control_word(x87_control);
   const auto* const thread = static_cast<const Thread*>(argument);
   return thread->routine(thread->argument);
 }
