@@ -59,9 +59,12 @@ in_console() { # LOG COMMAND: runs the command in a console; its screen goes to 
   timeout 300 script -qec "$2" /dev/null >"$1" 2>&1
 }
 cd "$root/build/win64/tests"
+# A failure shows the tests' own report, without the console's escape sequences.
 for tests in platform_tests runtime_tests; do
-  check "$tests" in_console "$work/$tests.txt" "wine $tests.exe" </dev/null ||
-    sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' "$work/$tests.txt" >&2
+  status=0
+  in_console "$work/$tests.txt" "wine $tests.exe" </dev/null || status=$?
+  check "$tests" test $status -eq 0
+  [ $status -eq 0 ] || sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' "$work/$tests.txt" >&2
 done
 
 # Pi on 4 threads, Zeta(3) on 8.
