@@ -21,8 +21,9 @@ using enum NttDirection;
 // Up to this length a transform is not cut into columns and rows for the threads.
 constexpr u32 single_pass_log2_max = 4;
 
-// A range of columns is halved if it has this many words.
-constexpr u64 fused_split_words_min = 250'000;
+// A range of columns is halved if it has two columns or more and this many words in one element of
+// each.
+constexpr u64 fused_split_words_min = 50'000;
 
 NttThreads transform_threads(const NttArray& array, u32* scratch, u32 depth) {
   return {scratch, usize(ntt_scratch_words(array.n, 0)), std::min(depth, array.log2_length)};
@@ -36,7 +37,7 @@ usize element_number(const NttArray& array, const u32* element) {
 NttThreads fused_pass_threads(const NttArray& array, u32 k, NttThreads threads) {
   u32 depth = 0;
   for (u64 columns = array.length() >> k;
-       depth < threads.depth && columns > 1 && (columns * array.n << k) >= fused_split_words_min;
+       depth < threads.depth && columns > 1 && columns * array.n >= fused_split_words_min;
        columns /= 2) {
     ++depth;
   }
