@@ -45,6 +45,12 @@ NttThreads fused_pass_threads(const NttArray& array, u32 k, NttThreads threads) 
   return threads;
 }
 
+// The same threads, with no more depth than the rows below columns of 2^k elements have levels.
+NttThreads row_threads(const NttArray& array, u32 k, NttThreads threads) {
+  threads.depth = std::min(threads.depth, array.log2_length - k);
+  return threads;
+}
+
 // Transforms columns [first, end) of 2^k elements, an equal range on each thread from left to
 // right. visit(element number, whether this thread has done the column to the left) is called as in
 // ntt_transform. Returns whether any call returned true.
@@ -111,7 +117,7 @@ void ntt_forward_from_words_parallel(const NttSource& source, const NttArray& ar
   const u32 k = single_pass ? array.log2_length : ntt_column_log2(array.log2_length, array.n);
   fused_columns<forward>(array, k, 0, array.length() >> k, fused_pass_threads(array, k, threads),
                          fetch);
-  if (!single_pass) ntt_rows_parallel<forward>(array, k, 0, threads);
+  if (!single_pass) ntt_rows_parallel<forward>(array, k, 0, row_threads(array, k, threads));
 }
 
 bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u32* scratch,
@@ -124,7 +130,7 @@ bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u
   }
   const NttThreads threads = transform_threads(array, scratch, depth);
   const u32 k = sink_column_log2(array, threads.depth);
-  ntt_rows_parallel<inverse>(array, k, 0, threads);
+  ntt_rows_parallel<inverse>(array, k, 0, row_threads(array, k, threads));
 
   const NttThreads writers = fused_pass_threads(array, k, threads);
   const bool failed = fused_columns<inverse>(
