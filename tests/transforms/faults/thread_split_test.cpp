@@ -30,16 +30,16 @@ vandrelith::platform::Thread* __wrap__ZN10vandrelith12start_threadEPFjPvES0_(
 namespace vandrelith {
 namespace {
 
-// The threads that the fused forward transform of an operand filling the array starts at depth 3,
-// with the words checked against depth 0.
-int forward_threads(usize n, u32 log2_length) {
+// The threads that the fused forward transform of an operand filling the array starts, with the
+// words checked against depth 0.
+int forward_threads(usize n, u32 log2_length, u32 depth = 3) {
   const usize chunk = n / 2 - 1;
   const Words operand = make_operand(chunk << log2_length, Pattern::random, 7);
   const NttSource source{operand.data(), operand.size(), chunk};
-  TestArray serial(n, log2_length), threaded(n, log2_length, 3);
+  TestArray serial(n, log2_length), threaded(n, log2_length, depth);
   ntt_forward_from_words_parallel(source, serial.array, serial.scratch, 0);
   threads_started = 0;
-  ntt_forward_from_words_parallel(source, threaded.array, threaded.scratch, 3);
+  ntt_forward_from_words_parallel(source, threaded.array, threaded.scratch, depth);
   const int started = threads_started;
   EXPECT_EQ(threaded.storage.words(), serial.storage.words());
   return started;
@@ -56,6 +56,14 @@ TEST(NttThreads, SplitFusedColumnsByTheirElements) {
   // words an element, which splits them once (16 would be 32,768); a row is 5 levels of 32 * 2048
   // words, 327,680, so the rows take all three levels: 1 + 7 threads.
   EXPECT_EQ(forward_threads(2048, 10), 8);
+}
+
+TEST(NttThreads, GiveRowsNoMoreDepthThanTheyHaveLevels) {
+  // 2^10 elements of 7816 words: 32 columns of 32, then 32 rows of 32. The columns split three
+  // times (4 would have 31,264 words an element). Depth 6 halves the rows five times, and stops
+  // there: with one level left, each row would split once more as a four-step of its own, whose 8
+  // columns of 4 have 250,112 words.
+  EXPECT_EQ(forward_threads(7816, 10, 6), 7 + 31);
 }
 
 }  // namespace
