@@ -51,11 +51,6 @@ bool ntt_square(AllocationHeap* heap, const u32* x, usize a, u32* out, const Twi
   return ntt_square_core(heap, x, a, out, 0, tables, ntt_square_params_lookup(2 * u64{a}), levels);
 }
 
-bool ntt_mul_n(AllocationHeap* heap, const u32* x, const u32* y, usize n, u32* out,
-               const TwiddleTables* tables, u32 levels) {
-  return ntt_mul_n_high(heap, x, y, n, out, 0, tables, levels);
-}
-
 bool ntt_mul(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
              const TwiddleTables* tables, u32 levels) {
   const TruncatedOperands whole = truncate_operands(x, a, y, b, 0);

@@ -17,8 +17,6 @@ inline constexpr u64 max_length_ratio = 4;
 
 [[nodiscard]] bool ntt_square(AllocationHeap* heap, const u32* x, usize a, u32* out,
                               const TwiddleTables* tables, u32 levels);
-[[nodiscard]] bool ntt_mul_n(AllocationHeap* heap, const u32* x, const u32* y, usize n, u32* out,
-                             const TwiddleTables* tables, u32 levels);
 [[nodiscard]] bool ntt_mul(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
                            u32* out, const TwiddleTables* tables, u32 levels);
 

@@ -5,7 +5,8 @@
 namespace vandrelith {
 namespace {
 
-// What is worth a thread: rows by their words times their levels, columns by their words.
+// What is worth a thread: a set of rows by the words of one row times its levels, however many rows
+// there are; a set of columns by the words of all of them.
 constexpr u64 split_words_min = 250'000;
 constexpr u32 split_row_log2_min = 5;
 
@@ -32,10 +33,10 @@ void ntt_columns_parallel(const NttArray& array, u32 k, usize offset, usize firs
 
 template <NttDirection direction>
 void ntt_rows_parallel(const NttArray& array, u32 k, usize offset, const NttThreads& threads) {
-  // Rows are shared out whatever their length; a single row is cut up only if it is long.
+  // Rows are shared out, or a single row cut up, only if one row is long.
   const u32 levels = array.log2_length - k;
-  if (threads.depth == 0 || (k == 0 && levels < split_row_log2_min) ||
-      (u64{levels} * array.n << levels << k) < split_words_min) {
+  if (threads.depth == 0 || levels < split_row_log2_min ||
+      (u64{levels} * array.n << levels) < split_words_min) {
     for (usize i = 0; i < usize{1} << k; ++i) {
       ntt_transform<direction>(array.row(k, i), offset, threads.scratch);
     }

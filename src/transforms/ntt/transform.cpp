@@ -21,8 +21,9 @@ using enum NttDirection;
 // Up to this length a transform is not cut into columns and rows for the threads.
 constexpr u32 single_pass_log2_max = 4;
 
-// A range of columns is halved if it has this many words.
-constexpr u64 fused_split_words_min = 250'000;
+// A range of columns is halved if it has two columns or more and this many words in one element of
+// each.
+constexpr u64 fused_split_words_min = 50'000;
 
 NttThreads transform_threads(const NttArray& array, u32* scratch, u32 depth) {
   return {scratch, usize(ntt_scratch_words(array.n, 0)), std::min(depth, array.log2_length)};
@@ -36,11 +37,17 @@ usize element_number(const NttArray& array, const u32* element) {
 NttThreads fused_pass_threads(const NttArray& array, u32 k, NttThreads threads) {
   u32 depth = 0;
   for (u64 columns = array.length() >> k;
-       depth < threads.depth && columns > 1 && (columns * array.n << k) >= fused_split_words_min;
+       depth < threads.depth && columns > 1 && columns * array.n >= fused_split_words_min;
        columns /= 2) {
     ++depth;
   }
   threads.depth = depth;
+  return threads;
+}
+
+// The same threads, with no more depth than the rows below columns of 2^k elements have levels.
+NttThreads row_threads(const NttArray& array, u32 k, NttThreads threads) {
+  threads.depth = std::min(threads.depth, array.log2_length - k);
   return threads;
 }
 
@@ -110,7 +117,7 @@ void ntt_forward_from_words_parallel(const NttSource& source, const NttArray& ar
   const u32 k = single_pass ? array.log2_length : ntt_column_log2(array.log2_length, array.n);
   fused_columns<forward>(array, k, 0, array.length() >> k, fused_pass_threads(array, k, threads),
                          fetch);
-  if (!single_pass) ntt_rows_parallel<forward>(array, k, 0, threads);
+  if (!single_pass) ntt_rows_parallel<forward>(array, k, 0, row_threads(array, k, threads));
 }
 
 bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u32* scratch,
@@ -123,7 +130,7 @@ bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u
   }
   const NttThreads threads = transform_threads(array, scratch, depth);
   const u32 k = sink_column_log2(array, threads.depth);
-  ntt_rows_parallel<inverse>(array, k, 0, threads);
+  ntt_rows_parallel<inverse>(array, k, 0, row_threads(array, k, threads));
 
   const NttThreads writers = fused_pass_threads(array, k, threads);
   const bool failed = fused_columns<inverse>(
