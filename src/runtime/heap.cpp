@@ -1,3 +1,5 @@
+// The heap's address-sorted block table, and the layout of a guarded block.
+
 #include "runtime/heap.h"
 
 #include <algorithm>
