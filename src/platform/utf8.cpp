@@ -1,3 +1,6 @@
+// The decoder accepts only the shortest form of each code point and no surrogate, so that every
+// byte it refuses travels as a lone surrogate and comes back out as it was.
+
 #include "platform/utf8.h"
 
 #include <bit>

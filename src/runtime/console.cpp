@@ -1,3 +1,6 @@
+// Printing through the platform's terminal, and the readers, which take whole lines and parse
+// them here.
+
 #include "runtime/console.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The stops print and pause under one lock, so that of several failing threads the first has the
+// last word.
+
 #include "runtime/fatal.h"
 
 #include <mutex>
@@ -9,21 +12,18 @@
 namespace vandrelith {
 namespace {
 
-std::string describe_last_error() {
-  const u32 code = platform::last_error();
-  const char* const description = [&] {
-    switch (code) {
-      case platform::error_access_denied: return "Access Denied";
-      case platform::error_not_enough_memory:
-      case platform::error_out_of_memory: return "Not Enough Memory";
-      case platform::error_write_fault: return "Write Fault";
-      case platform::error_read_fault: return "Read Fault";
-      default:
-        return "Unknown Error, See:\n"
-               "https://learn.microsoft.com/windows/win32/debug/system-error-codes";
-    }
-  }();
-  return "Windows Error Code: " + std::to_string(code) + "    " + description + "\n";
+// What the published list of system error codes calls the commonest failures.
+const char* describe_error(u32 code) {
+  switch (code) {
+    case platform::error_access_denied: return "Access Denied";
+    case platform::error_not_enough_memory:
+    case platform::error_out_of_memory: return "Not Enough Memory";
+    case platform::error_write_fault: return "Write Fault";
+    case platform::error_read_fault: return "Read Fault";
+    default:
+      return "Unknown Error, See:\n"
+             "https://learn.microsoft.com/windows/win32/debug/system-error-codes";
+  }
 }
 
 // When several threads fail at once, the first has the last word: the others wait here for the end.
@@ -86,17 +86,26 @@ void fatal_assertion(const char* kind, const char* operation, const char* detail
              "Terminating Program...\n");
 }
 
-void print_windows_error() { print(describe_last_error()); }
-
-void fatal_system_error(std::string_view text) {
-  fatal_stop(describe_last_error().insert(0, text));
+void print_windows_error() {
+  const u32 code = platform::last_error();
+  print("Windows Error Code: " + std::to_string(code) + "    " + describe_error(code) + "\n");
 }
 
-// Without anybody to put things right, every further attempt would fail the same way.
+void fatal_system_error(std::string_view text) {
+  claim_the_stop();
+  print(text);
+  print_windows_error();
+  pause_and_exit(1);
+}
+
+// Without anybody to put things right, every further attempt would fail the same way. The last
+// error is the platform's record of its latest failed call, which neither the question nor the
+// printing changes.
 void wait_before_retry(std::string_view text) {
-  const std::string report = describe_last_error().insert(0, text);
-  if (!platform::terminal_is_interactive()) fatal_stop(report);
-  print(report + "\nRe-attempting...\n");
+  if (!platform::terminal_is_interactive()) fatal_system_error(text);
+  print(text);
+  print_windows_error();
+  print("\nRe-attempting...\n");
   if (!pause_console()) platform::exit_process(1);
 }
 

@@ -1,3 +1,5 @@
+// The warnings and the checked join behind fork_join.
+
 #include "runtime/fork_join.h"
 
 #include "platform/system.h"

@@ -1,3 +1,5 @@
+// The heap's address-sorted block table, and the layout of a guarded block.
+
 #include "runtime/heap.h"
 
 #include <algorithm>
@@ -16,14 +18,15 @@ namespace {
 constexpr usize machine_word = sizeof(void*);
 constexpr usize entry_bytes = sizeof(HeapBlockEntry);
 
-// A guarded block: | owner | slack | GuardedHeader | payload | guard | slack |
-struct GuardedHeader {
+// A guarded block: | owner | slack | raw, payload_bytes, guard | payload | guard | slack |
+// The record is its three header words, just below the payload, which are all that a release needs.
+struct GuardedBlock {
   std::byte* raw;
   usize payload_bytes;
   usize guard;
 };
 constexpr auto guard_word = usize(0x5451234810025523);
-constexpr usize guarded_overhead = machine_word + sizeof(GuardedHeader) + sizeof guard_word;
+constexpr usize guarded_overhead = machine_word + sizeof(GuardedBlock) + sizeof guard_word;
 
 // Stands for a guarded block of no bytes.
 constexpr std::uintptr_t empty_block = ~std::uintptr_t{0};
@@ -40,11 +43,11 @@ bool is_block(const void* payload) {
   return payload && reinterpret_cast<std::uintptr_t>(payload) != empty_block;
 }
 
-GuardedHeader* header_of(const void* payload) {
-  return static_cast<GuardedHeader*>(const_cast<void*>(payload)) - 1;
+GuardedBlock* header_of(const void* payload) {
+  return static_cast<GuardedBlock*>(const_cast<void*>(payload)) - 1;
 }
 
-usize& end_guard_of(GuardedHeader* header) {
+usize& end_guard_of(GuardedBlock* header) {
   return reinterpret_cast<usize*>(header + 1)[header->payload_bytes / machine_word];
 }
 
@@ -150,9 +153,9 @@ void* heap_aligned_alloc(AllocationHeap* heap, u64 bytes, u32 alignment) {
   if (!raw) fatal_out_of_memory();
   owner_of(raw) = heap;
 
-  std::byte* payload = raw + machine_word + sizeof(GuardedHeader);
+  std::byte* payload = raw + machine_word + sizeof(GuardedBlock);
   payload += grain - (reinterpret_cast<std::uintptr_t>(payload) & (grain - 1));
-  GuardedHeader* const header = header_of(payload);
+  GuardedBlock* const header = header_of(payload);
   *header = {raw, usize(payload_bytes), guard_word};
   end_guard_of(header) = guard_word;
   return payload;
@@ -160,7 +163,7 @@ void* heap_aligned_alloc(AllocationHeap* heap, u64 bytes, u32 alignment) {
 
 void heap_aligned_free(const void* payload) {
   if (!is_block(payload)) return;
-  GuardedHeader* const header = header_of(payload);
+  GuardedBlock* const header = header_of(payload);
   assert(header->guard == guard_word && end_guard_of(header) == guard_word);
   if (owner_of(header->raw)) {
     heap_free(header->raw);
@@ -171,7 +174,7 @@ void heap_aligned_free(const void* payload) {
 
 void* heap_slide_down(void* payload) {
   if (!is_block(payload)) return payload;
-  GuardedHeader* const header = header_of(payload);
+  GuardedBlock* const header = header_of(payload);
   std::byte* const raw = header->raw;
   AllocationHeap* const heap = owner_of(raw);
   if (!heap) return payload;

@@ -1,3 +1,5 @@
+// Copies and growable strings in guarded blocks; a string doubles its block when it is full.
+
 #include "runtime/heap_string.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The stops for files that the program reads: one that is missing, or one that will not close.
+
 #include "runtime/input_file.h"
 
 #include "platform/file.h"

@@ -1,3 +1,6 @@
+// The buffer goes to the file only when it is full, when it is flushed and when the file is
+// closed.
+
 #include "runtime/output_file.h"
 
 #include <algorithm>

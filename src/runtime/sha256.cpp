@@ -1,3 +1,5 @@
+// The compression function of FIPS 180-4 over 64-byte blocks, and the padding of the last one.
+
 #include "runtime/sha256.h"
 
 #include <algorithm>

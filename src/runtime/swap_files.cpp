@@ -1,3 +1,6 @@
+// Striped transfers, one thread for each disk they touch but the last, and the retries and stops
+// of the files themselves.
+
 #include "runtime/swap_files.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Readings of the performance counter, and the time-stamp counter held against it on one
+// processor.
+
 #include "runtime/timing.h"
 
 #include "platform/clock.h"

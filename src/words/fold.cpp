@@ -1,3 +1,6 @@
+// The fold into residues modulo B^n - 1 and B^n + 1, and its inverse by the Chinese remainder
+// theorem.
+
 #include "words/fold.h"
 
 #include "words/words.h"

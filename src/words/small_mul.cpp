@@ -1,3 +1,6 @@
+// The schoolbook below the Karatsuba thresholds, Karatsuba above them, and the high products of
+// either by the rule of truncation.h.
+
 #include "words/small_mul.h"
 
 #include "words/basecase.h"

@@ -1,3 +1,6 @@
+// The word routines that are too long to be inline: shifts, negation and rows of one-word
+// products.
+
 #include "words/words.h"
 
 namespace vandrelith {

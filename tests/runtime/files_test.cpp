@@ -61,6 +61,9 @@ TEST(Files, StopWhenNobodyCanPutThingsRight) {
   OutputFile file;
   EXPECT_STOP(output_file_open(heap, &file, u"missing/out"), 1,
               "Unable to create output file.\n\nWindows Error Code: 3    Unknown Error, See:\n");
+  std::filesystem::create_directory("folder");
+  EXPECT_STOP(output_file_open(heap, &file, u"folder"), 1,
+              "Unable to create output file.\n\nWindows Error Code: 5    Access Denied\n");
   EXPECT_STOP(file_size_of(u"missing"), 1, "Path does not exist.");
 
   SwapDiskList disks{};

@@ -1,3 +1,5 @@
+// The clocks on POSIX: the performance counter is CLOCK_MONOTONIC_RAW, counted in nanoseconds.
+
 #include "platform/clock.h"
 
 #include <ctime>

@@ -1,3 +1,6 @@
+// Files on POSIX: write-through is O_DSYNC, "no sharing" is an flock, and a file made longer
+// has its space reserved, so that a full disk shows at sizing and not in the middle of a run.
+
 #include "platform/file.h"
 
 #include <fcntl.h>

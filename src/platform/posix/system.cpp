@@ -1,3 +1,5 @@
+// The POSIX errors in Windows' numbering, the large-page hint, and the end of the process.
+
 #include "platform/system.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,6 @@
+// The console on POSIX: UTF-8 lines from standard input, and a pause that reads one key in raw
+// mode.
+
 #include "platform/terminal.h"
 
 #include <termios.h>

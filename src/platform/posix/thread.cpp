@@ -1,3 +1,6 @@
+// Threads on pthreads, whose start routine's result is kept as the exit code, and the affinities
+// of Linux, which belong to threads alone.
+
 #include "platform/thread.h"
 
 #include <pthread.h>
