@@ -1,3 +1,6 @@
+// The clocks on Windows: the performance counter is QueryPerformanceCounter at its own frequency;
+// the millisecond clock is the tick count, which never wraps in 64 bits.
+
 #include "platform/clock.h"
 
 #include <windows.h>

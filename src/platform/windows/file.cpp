@@ -1,3 +1,6 @@
+// Files on Windows: paths go to the system as UTF-16, write-through is FILE_FLAG_WRITE_THROUGH and
+// "no sharing" is a share mode of 0; every file is binary.
+
 #include "platform/file.h"
 
 #include <fcntl.h>

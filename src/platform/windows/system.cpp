@@ -1,3 +1,6 @@
+// The process on Windows: each failure's GetLastError code is kept per thread at once, before a
+// later call can change it, and the end stops every thread where it stands.
+
 #include "platform/system.h"
 
 #include <windows.h>

@@ -1,3 +1,6 @@
+// Threads on Windows: CreateThread with a reserved stack, joined through their handles; each new
+// thread is given the main thread's x87 precision, which Windows does not pass on.
+
 #include "platform/thread.h"
 
 #include <windows.h>
