@@ -127,6 +127,22 @@ TEST(SettingsMenus, RefusedChoicesAskAgain) {
                                 "n = \n", "  1     Constant:    Square Root of 3\n"});
 }
 
+// vandrelith32 offers only the modes whose heap, taken twice, fits its address space.
+TEST(SettingsMenus, TheModeMenuOffersWhatFitsTheAddressSpace) {
+  const TestDirectory directory;
+  const ProgramRun run = run_program("4\n3\n500000000\n8\n1\n2\n");
+  const std::string menu = run.screen.substr(run.screen.rfind("Select a Mode:\n"));
+  EXPECT_THAT(menu, HasSubstr(" 2      Basic Disk Swapping  "));
+  if (is_64_bit) {
+    EXPECT_THAT(menu, HasSubstr(" 1      Ram Only  "));
+    EXPECT_THAT(last_screen(run), HasSubstr("Computation Mode:    Ram Only\n"));
+  } else {
+    EXPECT_THAT(menu, Not(HasSubstr("Ram Only")));
+    EXPECT_THAT(menu, HasSubstr("\noption = option = \n"));
+    EXPECT_THAT(last_screen(run), HasSubstr("Computation Mode:    Basic Swap\n"));
+  }
+}
+
 // The Euler-Mascheroni constant's n = 2^k grows with the digits: 2^24 for the default count.
 TEST(SettingsMenus, TheScreenFollowsTheConstant) {
   const TestDirectory directory;
