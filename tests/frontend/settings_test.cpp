@@ -3,6 +3,7 @@
 // records that the menus never make.
 
 #include "frontend/settings.h"
+#include "bignum/multiply.h"
 #include "constants/e/e.h"
 #include "constants/euler/euler.h"
 #include "constants/log/log.h"
@@ -11,6 +12,7 @@
 #include "frontend/run.h"
 #include "platform/build.h"
 #include "support/harness.h"
+#include "transforms/fft/twiddles.h"
 
 namespace vandrelith {
 namespace {
@@ -139,16 +141,22 @@ TEST(RunSetUp, DispatchesByConstantAlgorithmAndMode) {
   }
 }
 
-// A record that no driver serves is set up and returns no time.
+// A record that no driver serves is set up and returns no time. The record keeps the raised memory
+// figure and the heap; the FFT tables are gone.
 TEST(RunSetUp, ARecordWithoutDriverComputesNothing) {
   const TestDirectory directory;
   Settings settings;
   ASSERT_EQ(set_decimal_digits(settings, 1000), nullptr);
   settings->threading_mode = 0;
   settings->algorithm = 2;
+  const u64 estimate = settings->memory_needed;
   double seconds = -1;
   const std::string screen = output_of([&] { seconds = run_computation(settings); });
   EXPECT_EQ(seconds, 0.0);
+  EXPECT_EQ(settings->memory_needed, estimate + run_heap_margin);
+  EXPECT_NE(settings->heap, nullptr);
+  EXPECT_EQ(twiddle_tables, nullptr);
+  EXPECT_EQ(thread_levels, 0u);
   EXPECT_THAT(screen, testing::StartsWith("Threads = 1\nAllocating and Reserving Memory...  \t"));
   EXPECT_THAT(screen, testing::EndsWith("Constructing FFT lookup tables...\n\n\n"));
   EXPECT_EQ(directory.file_count(), 0u);

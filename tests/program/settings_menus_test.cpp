@@ -163,6 +163,12 @@ TEST(SettingsMenus, OutputFormatFollowsTheSize) {
   EXPECT_EQ(count_of(split.screen, "Digits per Compressed File = "), 3u);
   EXPECT_THAT(split.screen, HasSubstr("files with  41,524,101  digits per file.\n"));
   EXPECT_THAT(last_screen(split), HasSubstr("Yes - Compress digits into one .vrx file.\n"));
+
+  // A size too small for compression goes back to a text file, whatever was chosen before.
+  const ProgramRun shrunk = run_program("4\n7\n1\n3\n1000\n");
+  EXPECT_THAT(shrunk.screen, HasSubstr("Compress Output:   Yes - Compress digits into one"));
+  EXPECT_THAT(last_screen(shrunk),
+              HasSubstr("Compress Output:   No - Write digits to a text file."));
 }
 
 // The path check leaves nothing behind and changes nothing that was there.
