@@ -162,5 +162,15 @@ TEST(RunSetUp, ARecordWithoutDriverComputesNothing) {
   EXPECT_EQ(directory.file_count(), 0u);
 }
 
+// The menus keep vandrelith32's runs within its address space; a record made otherwise is stopped
+// before its heap is reserved.
+TEST(RunSetUp, AHeapBeyondTheAddressSpaceStopsTheRun) {
+  if (is_64_bit) GTEST_SKIP() << "vandrelith64 has no such limit";
+  Settings settings;
+  settings->memory_needed = (u64{1} << 32) - run_heap_margin;
+  EXPECT_STOP(run_computation(settings), 1,
+              "\n\nError: Memory Requirement is Larger than the Address Space.\n\n");
+}
+
 }  // namespace
 }  // namespace vandrelith
