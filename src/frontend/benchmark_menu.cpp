@@ -1,3 +1,6 @@
+// The Benchmark Pi menu: single- or multi-threaded, then a size from the rows that fit this
+// program, each with the memory its run reserves.
+
 #include "frontend/benchmark_menu.h"
 
 #include <string>

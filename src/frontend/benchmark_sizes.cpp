@@ -1,3 +1,6 @@
+// The benchmark sizes and the last ten digits that each must end in, written as the reference gives
+// them and turned into numbers at compile time; sizes without established digits keep their rows.
+
 #include "frontend/benchmark_sizes.h"
 
 #include <array>

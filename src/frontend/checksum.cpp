@@ -1,3 +1,6 @@
+// The record checksum's arithmetic: products modulo a prime just below 2^64, formed from 32-bit
+// pieces so that both programs compute the same checksum, and the reading of its hexadecimal entry.
+
 #include "frontend/checksum.h"
 
 #include <algorithm>

@@ -25,14 +25,15 @@ void menu_constant(ComputeSettings* settings) {
       "option = ", [](u32 choice) { return choice <= 5 || (8 <= choice && choice <= 10); }));
   print("\n");
 
+  select_constant(nullptr, settings, id);
   while (id == ConstantId::sqrt) {
     print("\nSquare Root of n\n");
-    settings->parameter = prompt_number<u32>("n = ", 2);
+    const u32 n = prompt_number<u32>("n = ", 2);
     print("\n");
-    if (!is_perfect_square(settings->parameter)) break;
-    print("This number is a perfect square.\nPlease choose something more interesting :)\n");
+    const char* const refusal = set_sqrt_operand(settings, n);
+    if (refusal == nullptr) break;
+    print(std::string(refusal) + "\nPlease choose something more interesting :)\n");
   }
-  select_constant(nullptr, settings, id);
   normalize_settings(settings);
 }
 

@@ -1,3 +1,6 @@
+// The table of constants: for each, its names, its algorithms' two texts, its estimator and its
+// Ram Only and swapping drivers by algorithm. The menus, the estimates and the run set-up read it.
+
 #include "frontend/constant_table.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 // The constants that the menus offer: their names, their algorithms, what a run of each needs and
-// which driver computes it in each mode. A constant whose drivers are not built yet keeps its row,
-// so that the menus stay as they are, but has no estimator and no drivers.
+// which driver computes it in each mode.
 
 #pragma once
 
@@ -22,7 +21,7 @@ struct ConstantRow {
   const char* short_name;
   const char* const* algorithm_names;  // null-terminated
   const char* const* algorithm_menu;   // null-terminated, as long as the names
-  Estimator estimator;                 // null for none
+  Estimator estimator;
   std::array<ModeDrivers, 3> drivers;  // by algorithm; the last serves every higher one
 };
 

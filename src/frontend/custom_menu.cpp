@@ -1,3 +1,6 @@
+// The settings screen of "Custom Compute a Constant" and the loop that shows it, takes an entry and
+// normalises the record again before the next screen.
+
 #include "frontend/custom_menu.h"
 
 #include "frontend/settings.h"

@@ -8,8 +8,8 @@
 namespace vandrelith {
 namespace {
 
-// The arithmetic rests on words of exactly 32 bits. This runs before main.
-[[maybe_unused]] const bool word_size_checked = [] {
+// The arithmetic rests on words of exactly 32 bits: doubling 1 reaches 0 after 32 steps.
+bool check_word_size() {
   u32 value = 1;
   u32 bits = 0;
   for (; value != 0; value <<= 1) ++bits;
@@ -17,7 +17,10 @@ namespace {
     fatal_stop("bits per word != 2^VL_WORD_MAG\n\nThe program has not been compiled correctly.\n");
   }
   return true;
-}();
+}
+
+// Runs before main.
+[[maybe_unused]] const bool word_size_checked = check_word_size();
 
 }  // namespace
 }  // namespace vandrelith

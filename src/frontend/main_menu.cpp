@@ -1,3 +1,6 @@
+// The banner, the main menu, the About and warning screens, and Custom Compute's one run, which
+// refuses a record that no driver serves rather than reserve its memory and compute nothing.
+
 #include "frontend/main_menu.h"
 
 #include <string_view>

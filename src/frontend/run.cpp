@@ -1,3 +1,6 @@
+// The run set-up: the process-wide threads and swap disks, the run's one heap, the FFT tables for
+// the run's size, and the driver.
+
 #include "frontend/run.h"
 
 #include "bignum/multiply.h"

@@ -1,7 +1,11 @@
+// The settings record's operations. normalize_settings restores every invariant and refreshes the
+// estimates; the setters of the digits and the mode end in it, and the menus call it after a
+// change.
+
 #include "frontend/settings.h"
 
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "constants/euler/euler.h"
 #include "digits/radix_table.h"
@@ -35,17 +39,34 @@ void refresh_estimates(ComputeSettings* settings) {
   estimate_memory(settings, settings->constant);
 }
 
-void install_names(AllocationHeap* heap, ComputeSettings* settings, const ConstantRow& row) {
-  std::string long_name = row.long_name;
-  std::string short_name = row.short_name;
+void push_text(AllocationHeap* heap, HeapString* name, std::string_view text) {
+  for (const char c : text) heap_string_push(heap, name, c);
+}
+
+// The row's name; for Sqrt(n) followed by n and `tail`.
+char* build_name(AllocationHeap* heap, const ConstantRow& row, const char* head, u32 n,
+                 std::string_view tail) {
+  HeapString name{};
+  push_text(heap, &name, head);
   if (row.id == ConstantId::sqrt) {
-    long_name += std::to_string(settings->parameter);
-    short_name += std::to_string(settings->parameter) + ")";
+    heap_string_push_uint(heap, &name, n);
+    push_text(heap, &name, tail);
   }
+  heap_string_push(heap, &name, '\0');
+  return name.data;
+}
+
+void install_names(AllocationHeap* heap, ComputeSettings* settings, const ConstantRow& row) {
   heap_aligned_free(settings->long_name);
   heap_aligned_free(settings->short_name);
-  settings->long_name = heap_strdup(heap, long_name.c_str());
-  settings->short_name = heap_strdup(heap, short_name.c_str());
+  settings->long_name = build_name(heap, row, row.long_name, settings->parameter, "");
+  settings->short_name = build_name(heap, row, row.short_name, settings->parameter, ")");
+}
+
+// The square root of a square below 2^32 is exact in double precision; the 0.01 is the rule's own.
+bool is_perfect_square(u32 n) {
+  const auto root = u64(std::sqrt(double(n)) + 0.01);
+  return root * root == n;
 }
 
 }  // namespace
@@ -100,7 +121,7 @@ void select_constant(AllocationHeap* heap, ComputeSettings* settings, ConstantId
 
 void estimate_memory(ComputeSettings* settings, ConstantId id) {
   const ConstantRow* const row = constant_row(id);
-  if (row == nullptr || row->estimator == nullptr) return;
+  if (row == nullptr) return;
   row->estimator(settings->words, settings->threading_mode, settings->algorithm,
                  settings->computation_mode, &settings->memory_needed, &settings->disk_needed);
 }
@@ -146,11 +167,6 @@ void normalize_settings(ComputeSettings* settings) {
     settings->digits_per_file = one_compressed_file;
   }
   refresh_estimates(settings);
-}
-
-bool is_perfect_square(u32 n) {
-  const auto root = u64(std::sqrt(double(n)) + 0.01);
-  return root * root == n;
 }
 
 const char* set_sqrt_operand(ComputeSettings* settings, u32 n) {

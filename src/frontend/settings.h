@@ -32,8 +32,8 @@ void release_swap_disks(ComputeSettings* settings);
 // Installs the constant's names and algorithms, with algorithm 0.
 void select_constant(AllocationHeap* heap, ComputeSettings* settings, ConstantId id);
 
-// Sets memory_needed and disk_needed from the estimator of `id`, or leaves them for a constant
-// without one.
+// Sets memory_needed and disk_needed from the estimator of `id`, or leaves them for an id that
+// names no constant.
 void estimate_memory(ComputeSettings* settings, ConstantId id);
 
 void normalize_mode(ComputeSettings* settings);
@@ -46,8 +46,8 @@ ComputationMode mode_floor(const ComputeSettings& settings);
 // The estimate of the record's run in the given mode, which the record keeps.
 u64 memory_in_mode(const ComputeSettings& settings, ComputationMode mode);
 
-bool is_perfect_square(u32 n);
-
+// Sets n of Sqrt(n) and the names that carry it, or refuses a perfect square (keeping n but not
+// the names). Does nothing for another constant.
 const char* set_sqrt_operand(ComputeSettings* settings, u32 n);
 const char* set_decimal_digits(ComputeSettings* settings, u64 digits);
 const char* set_output_path(ComputeSettings* settings, const char16_t* path);

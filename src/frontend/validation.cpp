@@ -1,3 +1,6 @@
+// The validation entry: a record's values typed back in one by one, the older form without a
+// version line, and the time that the checksum carries.
+
 #include "frontend/validation.h"
 
 #include <string>

@@ -1,14 +1,18 @@
-// The settings operations that no menu reaches yet: the benchmark preset and the refusals that the
-// menus do not show; and the run set-up's dispatch of records that the menus never make.
+// The settings operations below the menus: the benchmark preset, the refusals that the menus do
+// not show, the names of Sqrt(n) and the address-space floor; and the run set-up's dispatch of
+// records that the menus never make.
 
 #include "frontend/settings.h"
+#include "bignum/multiply.h"
 #include "constants/e/e.h"
 #include "constants/euler/euler.h"
 #include "constants/log/log.h"
 #include "constants/pi/pi.h"
 #include "frontend/constant_table.h"
 #include "frontend/run.h"
+#include "platform/build.h"
 #include "support/harness.h"
+#include "transforms/fft/twiddles.h"
 
 namespace vandrelith {
 namespace {
@@ -41,6 +45,33 @@ TEST(Settings, TheBenchmarkPresetRefusesWhatItCannotRun) {
   }
 }
 
+// The names carry n, and a perfect square is refused; one less than a square, whose root the rule
+// lifts to the next whole number, is not one. Another constant keeps its names and parameter.
+TEST(Settings, TheSquareRootOperandNamesTheConstant) {
+  TestHeap heap(1 << 16);
+  ComputeSettings settings;
+  init_settings(heap, &settings);
+  EXPECT_EQ(set_sqrt_operand(&settings, 3), nullptr);
+  EXPECT_EQ(settings.parameter, 0u);
+  EXPECT_STREQ(settings.short_name, "Pi");
+
+  select_constant(heap, &settings, ConstantId::sqrt);
+  constexpr const char* square = "This number is a perfect square.";
+  using Operand = std::tuple<u32, const char*>;
+  for (const auto& [n, refusal] :
+       {Operand{16, square}, Operand{65535u * 65535u, square},
+        Operand{65535u * 65535u - 1, nullptr}, Operand{~u32{0}, nullptr}, Operand{2, nullptr}}) {
+    EXPECT_STREQ(set_sqrt_operand(&settings, n), refusal) << n;
+    EXPECT_EQ(settings.parameter, n);
+  }
+  EXPECT_STREQ(settings.long_name, "Square Root of 2");
+  EXPECT_STREQ(settings.short_name, "Sqrt(2)");
+  EXPECT_EQ(set_sqrt_operand(&settings, 4294967295u), nullptr);
+  EXPECT_STREQ(settings.long_name, "Square Root of 4294967295");
+  EXPECT_STREQ(settings.short_name, "Sqrt(4294967295)");
+  destroy_settings(&settings);
+}
+
 TEST(Settings, SwappingNeedsFiveMillionWords) {
   Settings settings;
   ASSERT_EQ(set_decimal_digits(settings, 48'164'778), nullptr);  // 4,999,999 words
@@ -53,6 +84,30 @@ TEST(Settings, SwappingNeedsFiveMillionWords) {
   EXPECT_EQ(settings->words, min_swap_words);
   EXPECT_EQ(set_computation_mode(settings, ComputationMode::basic_swap), nullptr);
   EXPECT_GT(settings->disk_needed, 0u);
+}
+
+// In vandrelith32 a mode whose heap, taken twice, does not fit 32 bits is raised and refused. Pi to
+// 500,000,000 digits needs about 2.2 GB in RAM and 1 GB swapping; to 10^10 digits, neither fits.
+TEST(Settings, NoModeIsKeptWhoseHeapTwiceExceedsTheAddressSpace) {
+  constexpr auto ram = ComputationMode::ram_only, swap = ComputationMode::basic_swap;
+  Settings settings;
+  ASSERT_EQ(set_decimal_digits(settings, 500'000'000), nullptr);
+  if (is_64_bit) {
+    EXPECT_EQ(mode_floor(settings.record), ram);
+    EXPECT_EQ(set_computation_mode(settings, ram), nullptr);
+    return;
+  }
+  EXPECT_EQ(mode_floor(settings.record), swap);
+  EXPECT_EQ(settings->computation_mode, swap);
+  EXPECT_STREQ(set_computation_mode(settings, ram),
+               "Insufficient address space to use current swap mode.");
+  normalize_settings(settings);
+  EXPECT_EQ(settings->computation_mode, swap);
+  EXPECT_LT(2 * settings->memory_needed, u64{1} << 32);
+
+  ASSERT_EQ(set_decimal_digits(settings, 10'000'000'000), nullptr);
+  EXPECT_EQ(settings->computation_mode, ComputationMode::advanced_swap);
+  EXPECT_EQ(select_driver(settings.record), nullptr);
 }
 
 TEST(Settings, OneBenchmarkRunWritesPiAndFreesItsHeap) {
@@ -86,19 +141,35 @@ TEST(RunSetUp, DispatchesByConstantAlgorithmAndMode) {
   }
 }
 
-// A record that no driver serves is set up and returns no time.
+// A record that no driver serves is set up and returns no time. The record keeps the raised memory
+// figure and the heap; the FFT tables are gone.
 TEST(RunSetUp, ARecordWithoutDriverComputesNothing) {
   const TestDirectory directory;
   Settings settings;
   ASSERT_EQ(set_decimal_digits(settings, 1000), nullptr);
   settings->threading_mode = 0;
   settings->algorithm = 2;
+  const u64 estimate = settings->memory_needed;
   double seconds = -1;
   const std::string screen = output_of([&] { seconds = run_computation(settings); });
   EXPECT_EQ(seconds, 0.0);
+  EXPECT_EQ(settings->memory_needed, estimate + run_heap_margin);
+  EXPECT_NE(settings->heap, nullptr);
+  EXPECT_EQ(twiddle_tables, nullptr);
+  EXPECT_EQ(thread_levels, 0u);
   EXPECT_THAT(screen, testing::StartsWith("Threads = 1\nAllocating and Reserving Memory...  \t"));
   EXPECT_THAT(screen, testing::EndsWith("Constructing FFT lookup tables...\n\n\n"));
   EXPECT_EQ(directory.file_count(), 0u);
+}
+
+// The menus keep vandrelith32's runs within its address space; a record made otherwise is stopped
+// before its heap is reserved.
+TEST(RunSetUp, AHeapBeyondTheAddressSpaceStopsTheRun) {
+  if (is_64_bit) GTEST_SKIP() << "vandrelith64 has no such limit";
+  Settings settings;
+  settings->memory_needed = (u64{1} << 32) - run_heap_margin;
+  EXPECT_STOP(run_computation(settings), 1,
+              "\n\nError: Memory Requirement is Larger than the Address Space.\n\n");
 }
 
 }  // namespace

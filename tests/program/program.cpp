@@ -1,3 +1,6 @@
+// Starts the built program with pipes for its standard input and output, and the tables that the
+// menu tests share: every algorithm that Custom Compute reaches, and its digit files.
+
 #include "program.h"
 
 #include <signal.h>

@@ -127,6 +127,22 @@ TEST(SettingsMenus, RefusedChoicesAskAgain) {
                                 "n = \n", "  1     Constant:    Square Root of 3\n"});
 }
 
+// vandrelith32 offers only the modes whose heap, taken twice, fits its address space.
+TEST(SettingsMenus, TheModeMenuOffersWhatFitsTheAddressSpace) {
+  const TestDirectory directory;
+  const ProgramRun run = run_program("4\n3\n500000000\n8\n1\n2\n");
+  const std::string menu = run.screen.substr(run.screen.rfind("Select a Mode:\n"));
+  EXPECT_THAT(menu, HasSubstr(" 2      Basic Disk Swapping  "));
+  if (is_64_bit) {
+    EXPECT_THAT(menu, HasSubstr(" 1      Ram Only  "));
+    EXPECT_THAT(last_screen(run), HasSubstr("Computation Mode:    Ram Only\n"));
+  } else {
+    EXPECT_THAT(menu, Not(HasSubstr("Ram Only")));
+    EXPECT_THAT(menu, HasSubstr("\noption = option = \n"));
+    EXPECT_THAT(last_screen(run), HasSubstr("Computation Mode:    Basic Swap\n"));
+  }
+}
+
 // The Euler-Mascheroni constant's n = 2^k grows with the digits: 2^24 for the default count.
 TEST(SettingsMenus, TheScreenFollowsTheConstant) {
   const TestDirectory directory;
@@ -147,6 +163,12 @@ TEST(SettingsMenus, OutputFormatFollowsTheSize) {
   EXPECT_EQ(count_of(split.screen, "Digits per Compressed File = "), 3u);
   EXPECT_THAT(split.screen, HasSubstr("files with  41,524,101  digits per file.\n"));
   EXPECT_THAT(last_screen(split), HasSubstr("Yes - Compress digits into one .vrx file.\n"));
+
+  // A size too small for compression goes back to a text file, whatever was chosen before.
+  const ProgramRun shrunk = run_program("4\n7\n1\n3\n1000\n");
+  EXPECT_THAT(shrunk.screen, HasSubstr("Compress Output:   Yes - Compress digits into one"));
+  EXPECT_THAT(last_screen(shrunk),
+              HasSubstr("Compress Output:   No - Write digits to a text file."));
 }
 
 // The path check leaves nothing behind and changes nothing that was there.
