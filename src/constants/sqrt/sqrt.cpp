@@ -23,12 +23,14 @@ void compute_sqrt(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k,
   scaled_invsqrt(heap, {root_title(n), "Sqrt", n, n}, out, words, k, mode);
 }
 
-double run_sqrt(ComputeSettings* settings, ComputationMode mode) {
+// The driver of either mode's compute function, which takes the settings' n.
+template <class Compute>
+double run_sqrt(ComputeSettings* settings, Compute compute) {
   const u32 n = settings->parameter;
   const std::string title = root_title(n);
   const std::string name = "Sqrt(" + std::to_string(n) + ")";
   return run_driver(settings, {title, name, "Newton", Cutting::primary}, [&](BigFloat* out) {
-    compute_sqrt(settings->heap, n, out, settings->words, settings->threading_mode, mode);
+    compute(settings->heap, n, out, settings->words, settings->threading_mode);
   });
 }
 
@@ -62,12 +64,12 @@ void sqrt_swap(AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k) {
 }
 
 double run_sqrt_ram(ComputeSettings* settings) {
-  return run_sqrt(settings, ComputationMode::ram_only);
+  return run_sqrt(settings, [](AllocationHeap* heap, u32 n, BigFloat* out, u64 words, u32 k) {
+    sqrt_ram(heap, n, out, words, k, true);
+  });
 }
 
-double run_sqrt_swap(ComputeSettings* settings) {
-  return run_sqrt(settings, ComputationMode::basic_swap);
-}
+double run_sqrt_swap(ComputeSettings* settings) { return run_sqrt(settings, sqrt_swap); }
 
 // The Newton iteration needs less heap than the radix conversion after it: up to 200,000,000 digits
 // a whole run fits the conversion's estimate, there with half a percent to spare. In a swapping run
