@@ -1,3 +1,5 @@
+// The run of one computation, shared by every constant: header, clock, digit files and times.
+
 #include "constants/driver.h"
 
 #include <cassert>

@@ -1,3 +1,5 @@
+// The radix conversion's share of every estimate, and the RAM a swapping run still needs.
+
 #include "constants/estimate.h"
 
 #include <algorithm>

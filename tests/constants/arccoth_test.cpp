@@ -1,3 +1,5 @@
+// ArcCoth's leaves at every index width, its exact tops and threads, and its terms per word.
+
 #include "constants/log/arccoth.h"
 
 #include "series_checks.h"

@@ -1,3 +1,5 @@
+// e's splitting at every index width, its term counts and split points, and its silent runs.
+
 #include "constants/e/e.h"
 
 #include <algorithm>

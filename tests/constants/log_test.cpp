@@ -1,3 +1,5 @@
+// The logarithms' screens, and their silent formulas against each other.
+
 #include "constants/log/log.h"
 
 #include "sweep.h"

@@ -1,3 +1,5 @@
+// Runs each driver in a child process on a heap of its estimate and checks what it leaves behind.
+
 #include "sweep.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,6 @@
+// Binary splitting of e's series: leaves of up to 32 terms on machine words, merges on shifted
+// integers, the halves on threads from 1000 terms.
+
 #include "constants/e/exp_split.h"
 
 #include <algorithm>

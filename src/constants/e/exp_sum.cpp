@@ -1,3 +1,5 @@
+// The top of e's splitting tree, in RAM and with disk swapping, and the sums turned into BigFloats.
+
 #include "constants/e/exp_sum.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// ArcCoth(x) = (Q + T) / (x Q), from the products of its series, whose sum leaves out 1/x.
+
 #include "constants/log/arccoth.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The compute functions of the four Machin-like formulas: heading, formula, sum and time label.
+
 #include "constants/log/log.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Sums of multiples of ArcCoth values, each value released as soon as it has been added.
+
 #include "constants/log/machin.h"
 
 #include <cassert>

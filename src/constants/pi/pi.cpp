@@ -1,3 +1,5 @@
+// Pi = m Q / (a Q + T) x 1/sqrt(r), from the products of either series.
+
 #include "constants/pi/pi.h"
 
 #include "bignum/newton.h"

@@ -1,3 +1,5 @@
+// The status lines of a chunked sum: its term count, and the share of the terms done.
+
 #include "constants/series/chunked_sum.h"
 
 #include "bignum/progress.h"

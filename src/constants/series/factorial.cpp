@@ -1,3 +1,6 @@
+// Stirling's estimate of factorial sizes, and the two searches over it that count e's terms and
+// balance its splits.
+
 #include "constants/series/factorial.h"
 
 #include <cmath>

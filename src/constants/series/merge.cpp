@@ -1,3 +1,5 @@
+// One merge of two exact ranges, each input released as soon as its last product is formed.
+
 #include "constants/series/merge.h"
 
 #include "bignum/series_memory.h"

@@ -1,3 +1,6 @@
+// How deep each chunk of a plan splits in RAM and on disk, and how the later chunks spend the
+// memory that the falling precision frees.
+
 #include "constants/series/planning.h"
 
 #include "bignum/series_memory.h"

@@ -1,3 +1,5 @@
+// The last steps of a series: the term k = 0 put back, one reciprocal and one product.
+
 #include "constants/series/quotient.h"
 
 #include "bignum/newton.h"

@@ -1,3 +1,5 @@
+// The headings and the closing time line that every series computation prints.
+
 #include "constants/series/series_run.h"
 
 #include <string>
