@@ -47,10 +47,4 @@ void decimal_cursor_read(DecimalDigitCursor* cursor, char* out, usize count) {
   take_pending(cursor, out + done, count - done);
 }
 
-u32 decimal_cursor_next(DecimalDigitCursor* cursor) {
-  char digit;
-  decimal_cursor_read(cursor, &digit, 1);
-  return u32(digit - '0');
-}
-
 }  // namespace vandrelith

@@ -29,7 +29,4 @@ struct DecimalDigitCursor {
 // Writes the next `count` digits as the characters '0' to '9'.
 void decimal_cursor_read(DecimalDigitCursor* cursor, char* out, usize count);
 
-// The value of the next digit.
-u32 decimal_cursor_next(DecimalDigitCursor* cursor);
-
 }  // namespace vandrelith

@@ -1,3 +1,5 @@
+// Moving runs of digits from a source to a sink, and the status line that counts them on the way.
+
 #include "digits/digit_stream.h"
 
 #include "bignum/progress.h"

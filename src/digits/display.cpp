@@ -1,3 +1,6 @@
+// Rows are built as text, blanks and group gaps included, so that a row from a file and a row of
+// the layout alone pass through the same filter for control characters.
+
 #include "digits/display.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// A block number is written over the last digits before the extension, so the files of a set are
+// named from any one of them and never outside its directory.
+
 #include "digits/file_names.h"
 
 #include <cassert>

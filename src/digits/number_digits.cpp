@@ -1,3 +1,6 @@
+// Each call spells only the words that its run covers, into a buffer small enough to stay in the
+// cache, so that a number of any length is read without a copy of its digits.
+
 #include "digits/number_digits.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The digits start after the last point in the first 63 bytes, so that a file of the general shape
+// "base^top * 0.ddd" is read from its digits. One refill of half the heap serves many runs.
+
 #include "digits/text_reader.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The head of a text file holds the integer digits or the base and its power; what follows is the
+// plain run of digits up to the count.
+
 #include "digits/text_writer.h"
 
 #include "runtime/output_file.h"

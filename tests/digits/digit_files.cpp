@@ -1,3 +1,5 @@
+// The numbers, settings and file contents from which the tests of the digit files are built.
+
 #include "digit_files.h"
 
 #include <algorithm>

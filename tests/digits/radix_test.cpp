@@ -1,3 +1,7 @@
+// The conversion to base 10^9 must give back, word for word, the decimal words from which a number
+// was made by Horner's rule: at every small size, in runs of nines and zeros, for fractions, with
+// threads and with disk swapping. Also its messages, its corrections and its memory.
+
 #include <random>
 
 #include "bignum/multiply.h"

@@ -1,3 +1,5 @@
+// The fuzz targets' working directory, heap and failure report.
+
 #include "harness.h"
 
 #include <stdlib.h>
