@@ -44,8 +44,6 @@ void bigint_trim(BigInt* x) {
   if (x->length == 0) replace(x, {});
 }
 
-void bigint_set_u32(AllocationHeap* heap, BigInt* x, u32 value) { bigint_set_u64(heap, x, value); }
-
 void bigint_set_u64(AllocationHeap* heap, BigInt* x, u64 value) {
   *x = {};
   if (value == 0) return;

@@ -9,18 +9,6 @@
 
 namespace vandrelith {
 
-void wordint_add(WordInt* x, const WordInt& y) {
-  ShiftedInt sum = shiftedint_from(*x);
-  shiftedint_add_at(&sum, shiftedint_from(y));
-  x->length = sum.length;
-}
-
-void wordint_sub(WordInt* x, const WordInt& y) {
-  ShiftedInt difference = shiftedint_from(*x);
-  shiftedint_sub_at(&difference, shiftedint_from(y));
-  *x = {difference.length, difference.words, difference.capacity};
-}
-
 void shiftedint_release(ShiftedInt* x) {
   heap_aligned_free(x->block);
   *x = {};
