@@ -1,3 +1,6 @@
+// The BigInt operations. Those that may lengthen a number work in place while its block has a
+// spare word, and otherwise into a new block with one word more to spare.
+
 #include "bignum/bigint.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The status line, padded to 63 columns. A percent sign is stored doubled, as in a format, and
+// shown once.
+
 #include "bignum/progress.h"
 
 #include <algorithm>

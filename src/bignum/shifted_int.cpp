@@ -1,3 +1,5 @@
+// The products, sums and differences of ShiftedInts, and the moves of their blocks.
+
 #include "bignum/shifted_int.h"
 
 #include <algorithm>
