@@ -1,3 +1,6 @@
+// The iteration of the AGM in RAM and on disk. It stops once the pair that entered an iteration
+// agreed in half the working words, and prints its own status line.
+
 #include "bignum/agm.h"
 
 #include <algorithm>

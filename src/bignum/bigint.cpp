@@ -1,3 +1,6 @@
+// The BigInt operations. Those that may lengthen a number work in place while its block has a
+// spare word, and otherwise into a new block with one word more to spare.
+
 #include "bignum/bigint.h"
 
 #include <algorithm>
@@ -43,8 +46,6 @@ void bigint_trim(BigInt* x) {
   x->length = words_significant(x->words, x->length);
   if (x->length == 0) replace(x, {});
 }
-
-void bigint_set_u32(AllocationHeap* heap, BigInt* x, u32 value) { bigint_set_u64(heap, x, value); }
 
 void bigint_set_u64(AllocationHeap* heap, BigInt* x, u64 value) {
   *x = {};

@@ -30,7 +30,6 @@ BigInt bigint_allocate(AllocationHeap* heap, u64 length, u64 spare = spare_words
 // Lowers the length past leading zero words; a zero gives up its block.
 void bigint_trim(BigInt* x);
 
-void bigint_set_u32(AllocationHeap* heap, BigInt* x, u32 value);
 void bigint_set_u64(AllocationHeap* heap, BigInt* x, u64 value);
 void bigint_copy(AllocationHeap* heap, BigInt* x, BigInt* out);
 

@@ -1,3 +1,6 @@
+// The merge in RAM, where the last merges compact before their largest products, and with every
+// number but the operands of the current product on disk.
+
 #include "bignum/bsplit.h"
 
 namespace vandrelith {

@@ -1,3 +1,6 @@
+// The attempts of a checked product, in RAM or from disk: again with the same operands, then on
+// doubled ones.
+
 #include "bignum/ecc.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The count of failed products, raised without a lock by whichever thread saw the failure.
+
 #include "bignum/error_count.h"
 
 #include "runtime/fatal.h"

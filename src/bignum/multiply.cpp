@@ -1,3 +1,6 @@
+// The choice among the schoolbook, Karatsuba, the FFT and the NTT by length, the retry of a
+// product of words, and the memory that the estimates allow for one product.
+
 #include "bignum/multiply.h"
 
 #include <algorithm>

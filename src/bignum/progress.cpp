@@ -1,3 +1,6 @@
+// The status line, padded to 63 columns. A percent sign is stored doubled, as in a format, and
+// shown once.
+
 #include "bignum/progress.h"
 
 #include <algorithm>
@@ -30,12 +33,6 @@ void progress_push_char(char c) {
 }
 
 void progress_push_number(u64 n) { push_text(std::to_string(n)); }
-
-void progress_push_paren_number(u64 n) {
-  push_text("( ");
-  progress_push_number(n);
-  push_text(" ) ");
-}
 
 void progress_push_percent(u64 n, u64 d) {
   progress_push_number(n * 100 / d);

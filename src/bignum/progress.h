@@ -30,9 +30,6 @@ void progress_reset();
 void progress_push_char(char c);
 void progress_push_number(u64 n);
 
-// "( n ) "
-void progress_push_paren_number(u64 n);
-
 // floor(100 n / d) and a percent sign, which takes two places in the trail and one on the screen.
 void progress_push_percent(u64 n, u64 d);
 

@@ -1,3 +1,6 @@
+// The estimates of the forked levels: each halves the words of its products and doubles how many
+// are made at once.
+
 #include "bignum/series_memory.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A plan's rows, in a block that doubles when it is full.
+
 #include "bignum/series_plan.h"
 
 #include <algorithm>

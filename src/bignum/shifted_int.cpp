@@ -1,3 +1,5 @@
+// The products, sums and differences of ShiftedInts, and the moves of their blocks.
+
 #include "bignum/shifted_int.h"
 
 #include <algorithm>
@@ -8,18 +10,6 @@
 #include "words/words.h"
 
 namespace vandrelith {
-
-void wordint_add(WordInt* x, const WordInt& y) {
-  ShiftedInt sum = shiftedint_from(*x);
-  shiftedint_add_at(&sum, shiftedint_from(y));
-  x->length = sum.length;
-}
-
-void wordint_sub(WordInt* x, const WordInt& y) {
-  ShiftedInt difference = shiftedint_from(*x);
-  shiftedint_sub_at(&difference, shiftedint_from(y));
-  *x = {difference.length, difference.words, difference.capacity};
-}
 
 void shiftedint_release(ShiftedInt* x) {
   heap_aligned_free(x->block);

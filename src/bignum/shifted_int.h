@@ -26,11 +26,6 @@ struct ShiftedInt {
   u64 capacity;  // words in the block
 };
 
-// x += y and x -= y. A sum needs x at least as long as y and room for one more word; a difference
-// needs x >= y, and gives up its block if it is zero.
-void wordint_add(WordInt* x, const WordInt& y);
-void wordint_sub(WordInt* x, const WordInt& y);
-
 // Takes over the integer's block.
 inline ShiftedInt shiftedint_from(const WordInt& x) {
   return {0, x.length, x.words, x.words, x.capacity};
@@ -49,8 +44,8 @@ void shiftedint_mul_inplace(AllocationHeap* heap, ShiftedInt* x, const ShiftedIn
 void shiftedint_mul_limited(AllocationHeap* heap, const ShiftedInt& x, const ShiftedInt& y,
                             ShiftedInt* out, i64 limit, u32 levels);
 
-// As wordint_add and wordint_sub, for y.shift >= x.shift. In a sum, x must reach at least as high
-// as y.
+// x += y and x -= y, for y.shift >= x.shift. A sum needs x to reach at least as high as y and room
+// for one more word above x; a difference needs x >= y, and gives up its block if it is zero.
 void shiftedint_add_at(ShiftedInt* x, const ShiftedInt& y);
 void shiftedint_sub_at(ShiftedInt* x, const ShiftedInt& y);
 

@@ -2,6 +2,7 @@
 
 #include "words/basecase.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "words/words.h"

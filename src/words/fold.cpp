@@ -3,6 +3,8 @@
 
 #include "words/fold.h"
 
+#include <algorithm>
+
 #include "words/words.h"
 
 namespace vandrelith {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <algorithm>
+
 #include "words/words.h"
 
 namespace vandrelith {

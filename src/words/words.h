@@ -62,17 +62,6 @@ inline u32 words_decrement(u32* p, usize n, u32 c = 1) {
   return c;
 }
 
-// dst = src + c, and dst = src - c, over n words. Return the carry or borrow.
-inline u32 words_add_carry(const u32* src, usize n, u32 c, u32* dst) {
-  if (dst != src) std::copy_n(src, n, dst);
-  return words_increment(dst, n, c);
-}
-
-inline u32 words_sub_borrow(const u32* src, usize n, u32 c, u32* dst) {
-  if (dst != src) std::copy_n(src, n, dst);
-  return words_decrement(dst, n, c);
-}
-
 // p += q for the n words of q. The carry runs on through p, which must be long enough to absorb it.
 inline void words_add_inplace(u32* p, const u32* q, usize n) {
   if (words_add_n(p, q, n) == 0) return;
@@ -84,7 +73,6 @@ u32 words_negate(const u32* src, usize n, u32* dst);
 
 // dst = src * 2^s for s < 32. Returns the bits shifted out. dst may start above src.
 u32 words_shl(const u32* src, usize n, u32 s, u32* dst);
-inline u32 words_shl_inplace(u32* p, usize n, u32 s) { return words_shl(p, n, s, p); }
 
 // dst = floor(src / 2^s) for s < 32. Returns the bits shifted out, at the top of a word. dst may
 // start below src.

@@ -42,9 +42,10 @@ TEST(Words, SubtractionUndoesAddition) {
       ASSERT_EQ(words_sub(sum, b.data(), n, sum, carry_in), carry);
       ASSERT_EQ(sum.words(), a);
     }
-    const u32 carry = words_add_carry(a.data(), n, b[0], sum);
+    std::copy_n(a.data(), n, sum.data());
+    const u32 carry = words_increment(sum, n, b[0]);
     ASSERT_EQ(with_top(sum.words(), carry), reference_sum(a, {}, b[0]));
-    ASSERT_EQ(words_sub_borrow(sum, n, b[0], sum), carry);
+    ASSERT_EQ(words_decrement(sum, n, b[0]), carry);
     ASSERT_EQ(sum.words(), a);
 
     ASSERT_EQ(words_compare(a.data(), b.data(), n) < 0, words_sub(a.data(), b.data(), n, sum) == 1);
@@ -66,7 +67,7 @@ TEST(Words, ShiftsMultiplyAndDivideByPowersOfTwo) {
       ASSERT_EQ(shifted.words(), expected);
 
       Words in_place = a;
-      in_place.push_back(words_shl_inplace(in_place.data(), n, s));
+      in_place.push_back(words_shl(in_place.data(), n, s, in_place.data()));
       ASSERT_EQ(in_place, expected);
 
       const u32 low_bits = a[0] & ((u32{1} << s) - 1);
