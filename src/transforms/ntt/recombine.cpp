@@ -4,6 +4,8 @@
 
 #include "transforms/ntt/recombine.h"
 
+#include <algorithm>
+
 #include "runtime/fatal.h"
 #include "transforms/ntt/ring.h"
 #include "transforms/ntt/sink.h"

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <algorithm>
+
 #include "words/words.h"
 
 namespace vandrelith {

@@ -7,6 +7,8 @@
 
 #include "transforms/ntt/sink.h"
 
+#include <algorithm>
+
 #include "words/words.h"
 
 namespace vandrelith {
