@@ -46,12 +46,11 @@ void push_text(AllocationHeap* heap, HeapString* name, std::string_view text) {
 // The row's name; for Sqrt(n) followed by n and `tail`.
 char* build_name(AllocationHeap* heap, const ConstantRow& row, const char* head, u32 n,
                  std::string_view tail) {
+  if (row.id != ConstantId::sqrt) return heap_strdup(heap, head);
   HeapString name{};
   push_text(heap, &name, head);
-  if (row.id == ConstantId::sqrt) {
-    heap_string_push_uint(heap, &name, n);
-    push_text(heap, &name, tail);
-  }
+  heap_string_push_uint(heap, &name, n);
+  push_text(heap, &name, tail);
   heap_string_push(heap, &name, '\0');
   return name.data;
 }

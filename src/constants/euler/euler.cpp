@@ -55,10 +55,13 @@ EulerJob job_of(const ComputeSettings& settings) {
                    settings.computation_mode, true);
 }
 
-double run_euler(ComputeSettings* settings, const DriverRow& row, bool refined) {
-  const u32 k = settings->parameter + (refined ? 0 : 1);
-  return run_driver(settings, row,
-                    [&](BigFloat* out) { compute(job_of(*settings), k, refined, out); });
+// The plain formula takes n = 2^(k+1) where the refined one takes 2^k.
+template <class Entry>
+double run_euler(ComputeSettings* settings, const DriverRow& row, u32 k_above, Entry entry) {
+  return run_driver(settings, row, [&](BigFloat* out) {
+    entry(settings->heap, settings->parameter + k_above, out, settings->words,
+          settings->threading_mode);
+  });
 }
 
 // The refined result with n = 2^k is written before the plain one with 2^(k+1) is computed, so
@@ -122,10 +125,16 @@ void euler_bm_refined_swap(AllocationHeap* heap, u32 k, BigFloat* out, u64 words
   compute(euler_job(heap, words, t, ComputationMode::basic_swap, true), k, true, out);
 }
 
-double run_euler_bm_refined_ram(ComputeSettings* s) { return run_euler(s, refined_row, true); }
-double run_euler_bm_refined_swap(ComputeSettings* s) { return run_euler(s, refined_row, true); }
-double run_euler_bm_ram(ComputeSettings* s) { return run_euler(s, plain_row, false); }
-double run_euler_bm_swap(ComputeSettings* s) { return run_euler(s, plain_row, false); }
+double run_euler_bm_refined_ram(ComputeSettings* s) {
+  return run_euler(s, refined_row, 0, [](auto... in) { euler_bm_refined_ram(in..., true); });
+}
+double run_euler_bm_refined_swap(ComputeSettings* s) {
+  return run_euler(s, refined_row, 0, euler_bm_refined_swap);
+}
+double run_euler_bm_ram(ComputeSettings* s) {
+  return run_euler(s, plain_row, 1, [](auto... in) { euler_bm_ram(in..., true); });
+}
+double run_euler_bm_swap(ComputeSettings* s) { return run_euler(s, plain_row, 1, euler_bm_swap); }
 double run_euler_verify_ram(ComputeSettings* s) { return run_euler_verify(s); }
 double run_euler_verify_swap(ComputeSettings* s) { return run_euler_verify(s); }
 
