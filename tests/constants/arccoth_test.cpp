@@ -43,6 +43,14 @@ TEST(ArcCoth, ExactTopsAndThreadsAgreeWithTheSum) {
   }
 }
 
+// Without a heap the series stops before it counts its terms, in either mode.
+TEST(ArcCoth, StopsWithoutAHeapAfterItsCaption) {
+  for (const ComputationMode mode : {ComputationMode::ram_only, ComputationMode::basic_swap}) {
+    EXPECT_STOP(arccoth(nullptr, 26, 100, 0, mode, true), 1,
+                "ArcCoth( 26 ):  \n\nAllocation Heap required for this function.\n\n");
+  }
+}
+
 TEST(ArcCoth, TermsPerWord) {
   const ArcCoth series(26);
   EXPECT_NEAR(series.words_per_term, 0.2937774823838183, 1e-15);

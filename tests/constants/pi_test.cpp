@@ -73,9 +73,15 @@ TEST(PiSeries, TruncatedProductsAgreeWithTheExactOnes) {
 TEST(PiSeries, CostModel) {
   EXPECT_EQ(term_count(Chudnovsky{}, 100), 68u);
   EXPECT_EQ(term_count(Ramanujan{}, 107), 130u);
+  // Where p times the terms per word and p over the words per term fall on either side of a whole
+  // number.
+  EXPECT_EQ(term_count(Chudnovsky{}, 291'841'669), 198'235'015u);
+  EXPECT_EQ(term_count(Ramanujan{}, 602'652'955), 727'253'626u);
   EXPECT_EQ(precision_at_term(Chudnovsky{}, 100, 67), 1u);
   EXPECT_EQ(precision_at_term(Chudnovsky{}, 100, 68), 0u);
   EXPECT_EQ(precision_at_term(Chudnovsky{}, ~u64{0}, 1), unlimited_precision);
+  EXPECT_EQ(precision_at_term(Chudnovsky{}, u64{1} << 62, 0),
+            by_build(u64{1} << 62, unlimited_precision));
   EXPECT_EQ(series_split_point(Chudnovsky{}, 5, 6), 6u);
   for (const u64 p : {u64{2}, u64{100}, u64{1'000'000}}) {
     const u64 terms = term_count(Chudnovsky{}, p);
@@ -166,6 +172,13 @@ TEST(PiDrivers, Screens) {
                  " hours )\n\nWriting Hexadecimal Digits:", "Constructing Base Conversion Table:\n",
                  "\n\nTotal Computation Time:  ", "\nTotal Time (including writing digits):  "});
   }
+}
+
+// Without a heap the series stops before its "Summing Series:  " line.
+TEST(PiCompute, StopsWithoutAHeapBeforeTheTermCount) {
+  BigFloat pi;
+  EXPECT_STOP(pi_ramanujan_swap(nullptr, &pi, 100, 0), 1,
+              "Algorithm: Ramanujan's Formula\n\n\n\nAllocation Heap required for this function.");
 }
 
 // As the stress test calls them: nothing on the screen, and Pi all the same.

@@ -58,6 +58,14 @@ TEST(Zeta3Series, SplitPoints) {
   EXPECT_GT(formula2.split_point({0, 1000}, Stage::serial), 500u);
 }
 
+// The count goes by p times the terms per word, which at this p rounds below p over the words per
+// term.
+TEST(Zeta3Series, TermCount) {
+  EXPECT_EQ(term_count(ZetaFormula1{}, 3), 10u);
+  EXPECT_EQ(term_count(ZetaFormula2{}, 3), 6u);
+  EXPECT_EQ(term_count(ZetaFormula2{}, 344'229'547), 657'440'732u);
+}
+
 // A chunk that folds on disk keeps the plan where it is: its precision falling must not raise the
 // level, which would sum the next, longer chunks in RAM.
 TEST(Zeta3Series, DiskChunksHoldTheLevelAndTheDepth) {

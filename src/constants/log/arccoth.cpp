@@ -6,13 +6,14 @@
 
 #include "bignum/progress.h"
 #include "constants/series/quotient.h"
+#include "runtime/console.h"
 
 namespace vandrelith {
 
 BigFloat arccoth(AllocationHeap* heap, u32 x, u64 p, u32 k, ComputationMode mode, bool print) {
   const ArcCoth series(x);
-  const std::string caption = "ArcCoth( " + std::to_string(x) + " ):  ";
-  auto [T, Q, P] = sum_series_shown(heap, series, caption, p, k, mode, print);
+  if (print) vandrelith::print("ArcCoth( " + std::to_string(x) + " ):  ");
+  auto [T, Q, P] = sum_series_shown(heap, series, "", p, k, mode, print);
 
   if (print) progress_clear();
   series_fraction(heap, &T, &Q, 1, x, p, mode);

@@ -19,6 +19,7 @@ struct Chudnovsky {
 
   static constexpr bool alternating = true;
   static constexpr double words_per_term = 1.472200410569245;  // log2(640320^3 / 1728) / 32
+  static constexpr double terms_per_word = 0.6792553465009138;
   static constexpr u64 serial_terms = 4;
 
   static constexpr u64 q_factor = u64{640320} * 640320 * 640320 / 24;
@@ -44,6 +45,7 @@ struct Ramanujan {
 
   static constexpr bool alternating = false;
   static constexpr double words_per_term = 0.8286695775099512;  // log2(396^4 / 256) / 32
+  static constexpr double terms_per_word = 1.206753604983153;
   static constexpr u64 serial_terms = 8;
 
   static constexpr u64 q_factor = u64{396} * 396 * 396 * 396 / 8;

@@ -12,10 +12,15 @@
 
 namespace vandrelith {
 
-// The terms that a precision of p words needs.
+// The terms that a precision of p words needs. A series that states its terms per word is counted
+// by that figure, which rounds differently from a division by the words per term.
 template <class Series>
 u64 term_count(const Series& series, u64 p) {
-  return 1 + u64(double(p) / series.words_per_term);
+  if constexpr (requires { Series::terms_per_word; }) {
+    return 1 + u64(double(p) * Series::terms_per_word);
+  } else {
+    return 1 + u64(double(p) / series.words_per_term);
+  }
 }
 
 // How many of the p words the terms after the kth still reach.
@@ -23,7 +28,7 @@ template <class Series>
 u64 precision_at_term(const Series& series, u64 p, u64 k) {
   const double words = double(p) - double(k) * series.words_per_term;
   if (!(words > 0)) return 0;
-  return words < double(unlimited_precision) ? u64(words) : unlimited_precision;
+  return words <= double(unlimited_precision) ? u64(words) : unlimited_precision;
 }
 
 // The words of T, Q and P up to term k. T is about as long as Q.

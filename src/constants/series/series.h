@@ -7,6 +7,7 @@
 //
 //   bool alternating              term k has the sign (-1)^k
 //   double words_per_term         log2 of the limit of Q(k) / P(k), over 32
+//   double terms_per_word         (optional) its reciprocal as the term count is to use it
 //   u64 serial_terms              up to this many terms are merged on the stack
 //   Pqt<LeafInt> leaf(u64 k)      T(k) = a(k) P(k), Q(k) and P(k)
 //   double q_size(double k)       the words of Q(1)...Q(k)
@@ -112,12 +113,12 @@ struct FloatEngine {
   }
 };
 
-// The products of the whole series to p words, with zero for P. With swapping they may be on disk.
-// The caller prints the term count.
+// The products of the whole series to p words, with zero for P, planned for free_bytes of the
+// heap. With swapping they may be on disk. The caller prints the term count.
 template <class Series>
-typename FloatEngine<Series>::Products sum_series(AllocationHeap* heap, const Series& series, u64 p,
+typename FloatEngine<Series>::Products sum_series(AllocationHeap* heap, const Series& series,
+                                                  u64 free_bytes, u64 p,
                                                   const SumOptions& options) {
-  const u64 free_bytes = heap_free_space(heap);
   const FloatEngine<Series> engine = {{series}, p};
   const u64 terms = term_count(series, p);
   if (terms < planned_series_terms) return split_serial(heap, engine, {0, terms, true});

@@ -12,16 +12,16 @@
 namespace vandrelith {
 
 // The products of the whole series to p words, as sum_series gives them. With show, the status
-// line starts afresh and the term count follows the caption.
+// line starts afresh and the term count follows the caption. Without a heap the program stops
+// before the caption.
 template <class Series>
 typename FloatEngine<Series>::Products sum_series_shown(AllocationHeap* heap, const Series& series,
                                                         std::string_view caption, u64 p, u32 k,
                                                         ComputationMode mode, bool show) {
-  if (show) {
-    progress_reset();
-    print_term_count(caption, terms_per_leaf<Series> * term_count(series, p));
-  }
-  return sum_series(heap, series, p, {series_thread_depth(k), mode, show});
+  if (show) progress_reset();
+  const u64 free_bytes = heap_free_space(heap);
+  if (show) print_term_count(caption, terms_per_leaf<Series> * term_count(series, p));
+  return sum_series(heap, series, free_bytes, p, {series_thread_depth(k), mode, show});
 }
 
 // "Computing: constant" and "Algorithm: algorithm", each with a blank line.

@@ -24,6 +24,7 @@ struct ZetaFormula1 {
 
   static constexpr bool alternating = true;
   static constexpr double words_per_term = 0.3125;  // log2(4^5) / 32
+  static constexpr double terms_per_word = 3.2;
   static constexpr u64 serial_terms = 4;
 
   static Pqt<LeafInt> leaf(u64 k) {
@@ -50,6 +51,7 @@ struct ZetaFormula2 {
 
   static constexpr bool alternating = true;
   static constexpr double words_per_term = 0.5235902344426083;  // log2(110592) / 32
+  static constexpr double terms_per_word = 1.909890472011108;
   static constexpr u64 serial_terms = 4;
 
   static Pqt<LeafInt> leaf(u64 k) {
