@@ -1,3 +1,6 @@
+// Limb i holds words 2i and 2i + 1. The comparison runs over the longer of the two numbers, reading
+// missing words as zeros.
+
 #include "gmp_words.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Operands come from mt19937 with the top word made odd, processor time from getrusage, the load
+// from /proc/loadavg, and the screen's redirection from dup2 on standard output.
+
 #include "support.h"
 
 #include <fcntl.h>

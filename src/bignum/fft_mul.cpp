@@ -1,3 +1,7 @@
+// A product loads its second factor once and keeps its spectrum for every piece of the other
+// operand; beyond the shared twiddle tables it builds tables of its own, since other threads may be
+// reading those. A piece too short for the FFT goes to Karatsuba in the scratch below the spectrum.
+
 #include "bignum/fft_mul.h"
 
 #include <algorithm>

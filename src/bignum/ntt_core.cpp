@@ -1,3 +1,7 @@
+// The two forward transforms of a product run at once, each on half the threads with its own half
+// of the transform scratch; the pointwise products and the inverse then run on up to all 2^depth
+// threads. A square transforms once.
+
 #include "bignum/ntt_core.h"
 
 #include <cassert>

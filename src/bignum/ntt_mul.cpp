@@ -1,3 +1,7 @@
+// Operands within max_length_ratio of each other share one transform, as do those whose whole
+// product takes the same parameters as one balanced piece; the rest go by pieces of the shorter
+// length, of which only the lowest leaves out words. Below the tuned lengths the FFT takes over.
+
 #include "bignum/ntt_mul.h"
 
 #include "bignum/fft_mul.h"

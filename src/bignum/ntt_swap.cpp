@@ -1,3 +1,7 @@
+// The full forms read the kept words of the operands into one heap array, over which the product is
+// written. A small square whose result is over 16 words longer than its operand builds it inside
+// the transform's array instead; the small product is the folded one of ntt_folded.h.
+
 #include "bignum/ntt_swap.h"
 
 #include "bignum/ntt_core.h"

@@ -1,3 +1,7 @@
+// The FFT products at the table's shorter lengths, full and one word over, at every point width and
+// balance, unequal and truncated, in heaps of just their estimate; tables that only grow; and the
+// length table, whose widths keep every product clear of wrong rounding.
+
 #include "bignum/fft_mul.h"
 
 #include "platform/build.h"

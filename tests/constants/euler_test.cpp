@@ -1,3 +1,7 @@
+// Series A, B and C over ranges at the index bounds against their definitions modulo a prime, the
+// model's term counts and chunk plans, the products of the disk merges that stay in RAM, the
+// margins of each k at its first and last sizes, and what the runs print.
+
 #include "constants/euler/euler.h"
 
 #include <algorithm>

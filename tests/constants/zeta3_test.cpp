@@ -1,3 +1,7 @@
+// The leaves of both Zeta(3) series against the formulas' terms around the index widths, their
+// exact products over long ranges in threads, the split points, the chunk plans of a swapping run,
+// a result that stays on disk only, and silent runs that agree.
+
 #include "constants/zeta3/zeta3.h"
 
 #include <span>

@@ -1,3 +1,7 @@
+// UTF-8 both ways with invalid bytes kept, files that nobody else can open while they are held,
+// names outside ASCII, offsets beyond 4 GiB, a thousand threads at once, threads that round like
+// the main one, clocks that run while the process sleeps, and the processor's description.
+
 #include <atomic>
 #include <thread>
 #include <vector>

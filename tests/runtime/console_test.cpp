@@ -1,3 +1,7 @@
+// Grouped numbers and byte sizes both ways, prompts that repeat until the answer fits, pauses and
+// retries that wait only at a terminal, a worker's fatal error that ends the process without
+// destructors, a thread's exit code, and the clock measurement, which leaves the thread unpinned.
+
 #include "runtime/console.h"
 
 #include "platform/file.h"

@@ -1,3 +1,7 @@
+// Output files that replace the old one through many buffers; file errors, retried at a terminal
+// and fatal without one; and swap files cut into equal pieces over three disks, read back in every
+// range and gone when destroyed.
+
 #include <numeric>
 #include <thread>
 #include <vector>

@@ -1,3 +1,7 @@
+// The heap against a model of it through a hundred thousand random allocations, releases, slides
+// and forks into halves on two threads; shortages, which stop the program; the report of a leak;
+// and heap strings, with numbers appended and paths joined.
+
 #include "runtime/heap.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SHA-256 against the standard's examples, messages of 55 and 64 bytes on either side of padding
+// that takes another block, and a million letters fed in pieces of growing size.
+
 #include "runtime/sha256.h"
 
 #include "support/harness.h"

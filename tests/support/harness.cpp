@@ -1,3 +1,7 @@
+// Input is a temporary file put in place of standard input, a heap starts out filled with the byte
+// 0xa5, and a test directory is a fresh one in the system's temporary directory, removed with all
+// it holds at the end.
+
 #include "support/harness.h"
 
 #include <unistd.h>

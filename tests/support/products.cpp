@@ -1,3 +1,7 @@
+// Operands come from mt19937, seeded by the seed and the length. The schoolbook checks products of
+// up to 65,536 word multiplications; larger ones are checked modulo the primes 2^32 - 5, 2^32 - 17
+// and 2^32 - 65. Eight guard words of a fixed value lie on each side of an output.
+
 #include "support/products.h"
 
 #include <algorithm>

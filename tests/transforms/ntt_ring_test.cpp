@@ -1,3 +1,7 @@
+// The element arithmetic modulo 2^N + 1 against residues: every power of the root both ways, the
+// reduction of products, and the butterflies with whole-word and finer twiddles, on elements chosen
+// to carry and wrap.
+
 #include "ntt_reference.h"
 #include "transforms/ntt/butterfly.h"
 #include "transforms/ntt/ring.h"

@@ -1,3 +1,7 @@
+// The transforms against the definition and their inverses, the columns that fit the cache, the
+// refusal of an array beyond the address space, the sink's windows, the same words at every depth,
+// and the error signal, which one wrong bit in an element product raises and nothing else does.
+
 #include "ntt_reference.h"
 #include "support/harness.h"
 #include "transforms/ntt/four_step.h"

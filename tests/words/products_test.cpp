@@ -1,3 +1,7 @@
+// The schoolbook at every pair of short lengths, Karatsuba within its scratch and the small
+// products' words from every skip, against the reference product; and products by pieces, which
+// stop at the first piece that fails.
+
 #include "support/products.h"
 
 #include "support/harness.h"

@@ -1,3 +1,7 @@
+// The word loops at every remainder of their unrolling, on every pair of patterns: sums and
+// differences, shifts, products by one word and by two, and the fold into two residues, which
+// unfold undoes.
+
 #include "words/words.h"
 
 #include "support/products.h"

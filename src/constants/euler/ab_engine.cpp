@@ -1,3 +1,7 @@
+// The merge forms its nine products one at a time and releases each number once it is used up; with
+// swap, the numbers of every step go back to disk after it. Rising merges keep H and P to the whole
+// sum's precision, falling ones keep P and the left terms to the precision at the range's start.
+
 #include "constants/euler/ab_engine.h"
 
 #include "constants/euler/ab_model.h"

@@ -1,3 +1,7 @@
+// Every size comes from Stirling's ln x!, its constant included. A chunk is charged its own
+// products and its merge into the running sum: the larger of the series' and one product's scratch,
+// and 44 bytes for each word of its precision.
+
 #include "constants/euler/ab_model.h"
 
 #include <algorithm>

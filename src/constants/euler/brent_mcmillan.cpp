@@ -1,3 +1,7 @@
+// The quotient is formed at p = words + 2 and the refinement 4n / (32 ln 2) words lower, where its
+// correction begins; a swapping run sets its numbers aside on disk between the steps. Log(2) comes
+// from the first Machin-like formula, quiet under a line of its own in a run's first half minute.
+
 #include "constants/euler/brent_mcmillan.h"
 
 #include <algorithm>

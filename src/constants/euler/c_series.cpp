@@ -1,3 +1,7 @@
+// The engine of Series C keeps each merge to the precision that the terms from its range on still
+// need; its top splits balance the sizes of Q, the rest cut at the midpoint. Series of 100 terms or
+// more are planned in chunks within half the free heap.
+
 #include "constants/euler/c_series.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Every run adds -k Log(2) to the quotient, refined or not. Compute and Verify computes Log(2)
+// once, for the refined result with n = 2^k and then the plain one with 2^(k+1). A swapping run's
+// estimate also holds the largest product that its disk merges form in RAM.
+
 #include "constants/euler/euler.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The walk sizes H, P, B and A of each range from lgamma and the powers of two, replays the merge
+// of every chunk above the lowest onto the running sum below it and then the join of the halves,
+// and keeps the product with the most heap among those that stay in RAM.
+
 #include "constants/euler/ram_products.h"
 
 #include <algorithm>

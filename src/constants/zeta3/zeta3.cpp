@@ -1,3 +1,6 @@
+// Both formulas are quotients (c Q + T) / (m Q) of the series of zeta3_series.h, run by
+// series_quotient_run under one title; the drivers and the estimate are in zeta3_drivers.cpp.
+
 #include "constants/zeta3/zeta3.h"
 
 #include "constants/series/quotient.h"

@@ -1,3 +1,6 @@
+// The table is built at compile time from one list of point widths, the widest with which a product
+// stays exact at each length; a product takes the first row whose capacity holds it.
+
 #include "transforms/fft/lengths.h"
 
 #include <algorithm>

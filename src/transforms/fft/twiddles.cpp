@@ -1,3 +1,7 @@
+// Angles are whole units of 1/(3 * 2^40) turn, so each node's is exact; the library's cos and sin
+// see only angles up to 45 degrees, in extended precision, and symmetry gives the rest. A table
+// that must grow is built anew, in each family up to the longest length asked for.
+
 #include "transforms/fft/twiddles.h"
 
 #include <algorithm>

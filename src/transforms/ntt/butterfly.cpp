@@ -1,3 +1,7 @@
+// A twiddle of k whole words is folded into the sum-and-difference pass: the low n - k words of
+// a - b are stored k words up and the rest, as b - a, at the bottom. A finer twiddle multiplies the
+// difference by its root through the spare element, after the pass or, inverse, before it.
+
 #include "transforms/ntt/butterfly.h"
 
 #include "transforms/ntt/ring.h"

@@ -1,3 +1,7 @@
+// Each estimate is its arrays and operands plus the transform's scratch and a multiplication's
+// element scratch for each of 2^depth threads, and the heap's overhead for five blocks. The _max
+// forms take the largest over the rows of both tables up to the size, and the search's answer.
+
 #include "transforms/ntt/memory.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// A product takes the first row of the product table that holds it, then of the square table, and
+// beyond both the search's answer: the longest length whose smallest elements hold it and the three
+// below, each with the first FFT-sized elements that fit, of which the smallest array wins.
+
 #include "transforms/ntt/parameters.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Each thread multiplies its elements from the last to the first, and an array is halved onto a new
+// thread while it has 10,000 words or more. The value 2^N, which the plan's products do not take,
+// is -1: its products are negations.
+
 #include "transforms/ntt/pointwise.h"
 
 #include "transforms/ntt/pointwise_plan.h"

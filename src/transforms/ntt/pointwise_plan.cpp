@@ -1,3 +1,7 @@
+// The element sizes are the capacities of every FFT length at every width from 12 bits up to its
+// limit, in a table built at compile time. Elements below the tuned sizes, and those whose length
+// the twiddle tables do not reach, are multiplied by Karatsuba and reduced.
+
 #include "transforms/ntt/pointwise_plan.h"
 
 #include <algorithm>

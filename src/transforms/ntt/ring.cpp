@@ -1,3 +1,7 @@
+// Every product by a root is a shift: omega^2 = 2, and an odd power takes the factor
+// 2^(3N/4) (1 + 2^H) as well, a shift and a sum and difference of halves. A shift moves whole
+// words and the bits between them, and complements the run that wraps around.
+
 #include "transforms/ntt/ring.h"
 
 #include "transforms/ntt/sum_difference.h"

@@ -1,3 +1,6 @@
+// Each chunk is fetched as a whole element; the weighted forms fetch it into the scratch and shift
+// it from there into its element by theta^j, which is omega to j times half the array's root.
+
 #include "transforms/ntt/split.h"
 
 #include "transforms/ntt/ring.h"

@@ -1,3 +1,7 @@
+// Work is halved only where it pays: rows while a row has at least 32 points and its words times
+// its levels reach 250,000, columns while they hold 250,000 words. A single long row with threads
+// to spare is a matrix of its own, and a single large column is transformed as such a row.
+
 #include "transforms/ntt/threads.h"
 
 #include "transforms/ntt/four_step.h"

@@ -1,3 +1,6 @@
+// The twiddle tables, which both programs must build to the same bits: digests of one table of each
+// family.
+
 #include "transforms/fft/twiddles.h"
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// The _max estimates of the NTT products' memory, which must cover every smaller product, in RAM
+// and on disk, at 0 and at 3 thread levels.
+
 #include "transforms/ntt/memory.h"
 
 #include "support/harness.h"

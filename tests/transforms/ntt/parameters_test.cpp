@@ -1,3 +1,7 @@
+// The NTT parameter tables, whose rows must all be usable and ascend; lookups that take the first
+// row that holds a product; the rows that stay fixed; the search among four lengths at every size;
+// and the stop beyond the longest product.
+
 #include "transforms/ntt/parameters.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The element products against the schoolbook residue at every element size up to 1800 words,
+// around the modulus, with twiddle tables too short for them and with misaligned scratch; and the
+// sizes, transforms and scratch of the element product table.
+
 #include "transforms/ntt/pointwise_plan.h"
 
 #include <algorithm>
