@@ -19,7 +19,7 @@ struct EulerRamProduct {
 };
 
 // The product that needs the most heap among those of the disk merges of the rising half and of the
-// join of the two halves, for a sum to p words with n = 2^k; its lengths by Stirling's formula.
+// join of the two halves, for a sum to p words with n = 2^k; its lengths from ln x! (std::lgamma).
 EulerRamProduct euler_largest_ram_product(u64 p, u32 k, u32 levels);
 
 }  // namespace vandrelith

@@ -9,7 +9,6 @@
 namespace vandrelith {
 namespace {
 
-// The sums of all terms but the first are negative, so T is.
 template <class Series>
 BigFloat compute_zeta3(AllocationHeap* heap, u64 words, u32 k, ComputationMode mode, bool show) {
   return series_quotient_run(heap, Series{},
