@@ -29,27 +29,33 @@ bool ntt_mul_core(AllocationHeap* heap, const u32* x, usize a, const u32* y, usi
   const usize chunk = params.chunk();
   u32* const scratch = work.transform_scratch;
 
+  // The arrays are alike and so are their threads, so the two transforms leave the same rows.
+  u32 x_rows = 0, y_rows = 0;
   if (work.depth == 0) {
-    ntt_forward_from_words({x, a, chunk}, x_array, scratch);
-    ntt_forward_from_words({y, b, chunk}, y_array, scratch);
+    x_rows = ntt_forward_from_words_leaving_rows({x, a, chunk}, x_array, scratch, 0);
+    y_rows = ntt_forward_from_words_leaving_rows({y, b, chunk}, y_array, scratch, 0);
   } else {
     const u32 depth = work.depth - 1;
     u32* const y_scratch = scratch + ntt_scratch_words(params.n(), depth);
     fork_join(
         [&] {
-          ntt_forward_from_words_parallel({x, a, chunk}, x_array, scratch, depth);
+          x_rows = ntt_forward_from_words_leaving_rows({x, a, chunk}, x_array, scratch, depth);
         },
         [&] {
-          ntt_forward_from_words_parallel({y, b, chunk}, y_array, y_scratch, depth);
+          y_rows = ntt_forward_from_words_leaving_rows({y, b, chunk}, y_array, y_scratch, depth);
         });
   }
-  ntt_pointwise_mul_parallel(x_array, y_array, work.element_scratch, work.plan, work.depth);
+  assert(x_rows == y_rows);
+  ntt_pointwise_mul_parallel(x_array, y_array, work.element_scratch, work.plan, work.depth,
+                             {x_rows, scratch});
   return !ntt_inverse_to_words_parallel({out, skip, a + b, chunk}, x_array, scratch, work.depth);
 }
 
 void ntt_transform_square(const NttSource& x, const NttArray& array, const NttWorkspace& work) {
-  ntt_forward_from_words_parallel(x, array, work.transform_scratch, work.depth);
-  ntt_pointwise_square_parallel(array, work.element_scratch, work.plan, work.depth);
+  const u32 rows =
+      ntt_forward_from_words_leaving_rows(x, array, work.transform_scratch, work.depth);
+  ntt_pointwise_square_parallel(array, work.element_scratch, work.plan, work.depth,
+                                {rows, work.transform_scratch});
 }
 
 bool ntt_square_core(AllocationHeap* heap, const u32* x, usize a, u32* out, usize skip,

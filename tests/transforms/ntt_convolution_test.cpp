@@ -34,6 +34,54 @@ TEST(NttPointwiseThreads, MultiplyAndSquareEveryPairOfAwkwardElements) {
   }
 }
 
+// The rows that a forward transform leaves are finished by the threads of the element products, or
+// before them when a thread's run of elements would cut a row. Either way the elements come out as
+// from the whole transforms.
+TEST(NttPointwiseThreads, FinishTheRowsThatTheForwardTransformsLeft) {
+  struct Case {
+    usize n;
+    u32 log2_length, depth;
+  };
+  // 8 columns of 4, then rows of 8, which runs of 4 would cut; 16 columns of 8, then rows of 16,
+  // one for each of 8 runs, and the same with 16 runs of 8; and 64 columns of 32, then rows of 64,
+  // all on one thread.
+  for (const Case c : {Case{1632, 5, 3}, Case{1632, 7, 3}, Case{1632, 7, 4}, Case{12, 11, 0}}) {
+    SCOPED_TRACE(c.log2_length);
+    const usize half_chunk = (c.n / 2 - 1) / 2;
+    const Words a = make_operand(half_chunk << c.log2_length, Pattern::random, 3);
+    const Words b = make_operand(half_chunk << c.log2_length, Pattern::runs, 4);
+    const PointwisePlan mul = pointwise_plan_mul(nullptr, c.n);
+    const PointwisePlan square = pointwise_plan_square(nullptr, c.n);
+    GuardedWords element_scratch(usize(std::max(mul.scratch, square.scratch)) << c.depth);
+    // The rows left, if asked to leave them.
+    const auto transform = [&](const Words& w, TestArray& t, bool leave) {
+      const NttSource source{w.data(), w.size(), c.n / 2 - 1};
+      if (leave) return ntt_forward_from_words_leaving_rows(source, t.array, t.scratch, c.depth);
+      ntt_forward_from_words_parallel(source, t.array, t.scratch, c.depth);
+      return 0u;
+    };
+    for (const bool squaring : {false, true}) {
+      TestArray x(c.n, c.log2_length, c.depth), y(c.n, c.log2_length, c.depth);
+      TestArray x_left(c.n, c.log2_length, c.depth), y_left(c.n, c.log2_length, c.depth);
+      transform(a, x, false);
+      const u32 k = transform(a, x_left, true);
+      ASSERT_NE(k, 0u);
+      if (squaring) {
+        ntt_pointwise_square_parallel(x.array, element_scratch, square, c.depth);
+        ntt_pointwise_square_parallel(x_left.array, element_scratch, square, c.depth,
+                                      {k, x_left.scratch});
+      } else {
+        transform(b, y, false);
+        ASSERT_EQ(transform(b, y_left, true), k);
+        ntt_pointwise_mul_parallel(x.array, y.array, element_scratch, mul, c.depth);
+        ntt_pointwise_mul_parallel(x_left.array, y_left.array, element_scratch, mul, c.depth,
+                                   {k, x_left.scratch});
+      }
+      EXPECT_EQ(x_left.storage.words(), x.storage.words()) << squaring;
+    }
+  }
+}
+
 // x = the cyclic convolution of x and y, times the length; with a fault in one element product.
 void convolve(TestArray* x, TestArray* y, u32 fault = 0) {
   const PointwisePlan plan = pointwise_plan_mul(nullptr, n);

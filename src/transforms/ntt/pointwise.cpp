@@ -7,6 +7,7 @@
 #include "transforms/ntt/pointwise_plan.h"
 #include "transforms/ntt/ring.h"
 #include "transforms/ntt/threads.h"
+#include "transforms/ntt/transform.h"
 
 namespace vandrelith {
 namespace {
@@ -14,19 +15,61 @@ namespace {
 // The words of an array that is worth halving onto a new thread.
 constexpr u64 split_words_min = 10'000;
 
-// Calls multiply(j, scratch) for the 2^log2_count elements from `first` on. It goes from the last
-// to the first, since the forward transform ends at the top and the inverse starts at the bottom.
-template <class Multiply>
-void for_each_element(usize first, u32 log2_count, usize n, const NttThreads& threads,
-                      const Multiply& multiply) {
+// Calls run(first, log2_count, scratch) once on each thread, for the 2^log2_count elements from
+// `first` on, which are split into equal runs.
+template <class Run>
+void for_each_run(usize first, u32 log2_count, usize n, const NttThreads& threads, const Run& run) {
   const usize count = usize{1} << log2_count;
   if (threads.depth == 0 || count == 1 || u64{n} * count < split_words_min) {
-    for (usize j = first + count; j-- > first;) multiply(j, threads.scratch);
-    return;
+    return run(first, log2_count, threads.scratch);
   }
   ntt_fork(
-      threads, [&](auto half) { for_each_element(first, log2_count - 1, n, half, multiply); },
-      [&](auto half) { for_each_element(first + count / 2, log2_count - 1, n, half, multiply); });
+      threads, [&](auto half) { for_each_run(first, log2_count - 1, n, half, run); },
+      [&](auto half) { for_each_run(first + count / 2, log2_count - 1, n, half, run); });
+}
+
+// The log2 of the elements in each run of for_each_run.
+u32 run_log2(u32 log2_count, usize n, u32 depth) {
+  for (; depth > 0 && log2_count > 0 && (u64{n} << log2_count) >= split_words_min; --depth) {
+    --log2_count;
+  }
+  return log2_count;
+}
+
+// Finishes rows [first, end) of x, and of y if there is one.
+void finish_rows(const NttArray& x, const NttArray* y, u32 k, usize first, usize end,
+                 u32* scratch) {
+  for (usize i = first; i < end; ++i) {
+    ntt_forward_row(x, k, i, scratch);
+    if (y) ntt_forward_row(*y, k, i, scratch);
+  }
+}
+
+// Calls multiply(j, scratch) for every element. Each thread goes from its last element to its
+// first, since the forward transform ends at the top and the inverse starts at the bottom, and
+// multiplies each row that was left as soon as it has finished it. A run shorter than a row would
+// share it with another thread, so then the rows are finished before the threads start.
+template <class Multiply>
+void multiply_all(const NttArray& x, const NttArray* y, NttRowsLeft rows, const NttThreads& threads,
+                  const Multiply& multiply) {
+  const u32 log2_run = run_log2(x.log2_length, x.n, threads.depth);
+  if (rows.k != 0 && log2_run < x.log2_length - rows.k) {
+    finish_rows(x, y, rows.k, 0, usize{1} << rows.k, rows.scratch);
+    rows.k = 0;
+  }
+  for_each_run(0, x.log2_length, x.n, threads, [&](usize first, u32 log2_count, u32* scratch) {
+    const usize end = first + (usize{1} << log2_count);
+    if (rows.k == 0) {
+      for (usize j = end; j-- > first;) multiply(j, scratch);
+      return;
+    }
+    const u32 log2_row = x.log2_length - rows.k;
+    u32* const row_scratch = rows.scratch + (first >> log2_count) * ntt_scratch_words(x.n, 0);
+    for (usize i = end >> log2_row; i-- > first >> log2_row;) {
+      finish_rows(x, y, rows.k, i, i + 1, row_scratch);
+      for (usize j = (i + 1) << log2_row; j-- > i << log2_row;) multiply(j, scratch);
+    }
+  });
 }
 
 }  // namespace
@@ -43,7 +86,7 @@ void ntt_mul_element(u32* x, const u32* y, usize n, u32* scratch, const Pointwis
 }
 
 void ntt_pointwise_square_parallel(const NttArray& x, u32* scratch, const PointwisePlan& plan,
-                                   u32 depth) {
+                                   u32 depth, const NttRowsLeft& rows) {
   assert(x.n == plan.n);
   const auto square = [&](usize j, u32* own_scratch) {
     if (x[j][x.n] != 0) {
@@ -52,16 +95,16 @@ void ntt_pointwise_square_parallel(const NttArray& x, u32* scratch, const Pointw
       pointwise_square_element(x[j], own_scratch, plan);
     }
   };
-  for_each_element(0, x.log2_length, x.n, {scratch, usize(plan.scratch), depth}, square);
+  multiply_all(x, nullptr, rows, {scratch, usize(plan.scratch), depth}, square);
 }
 
 void ntt_pointwise_mul_parallel(const NttArray& x, const NttArray& y, u32* scratch,
-                                const PointwisePlan& plan, u32 depth) {
+                                const PointwisePlan& plan, u32 depth, const NttRowsLeft& rows) {
   assert(x.n == plan.n && y.n == plan.n && x.log2_length == y.log2_length);
   const auto multiply = [&](usize j, u32* own_scratch) {
     ntt_mul_element(x[j], y[j], x.n, own_scratch, plan);
   };
-  for_each_element(0, x.log2_length, x.n, {scratch, usize(plan.scratch), depth}, multiply);
+  multiply_all(x, &y, rows, {scratch, usize(plan.scratch), depth}, multiply);
 }
 
 }  // namespace vandrelith

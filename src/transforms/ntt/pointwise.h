@@ -11,11 +11,20 @@ struct PointwisePlan;
 // x = x * y for any two elements in normal form.
 void ntt_mul_element(u32* x, const u32* y, usize n, u32* scratch, const PointwisePlan& plan);
 
+// The rows that the forward transforms of the operands left undone, all with the same k (see
+// ntt_forward_from_words_leaving_rows), and ntt_scratch_words(n, depth) words of scratch for them.
+// k = 0 means none.
+struct NttRowsLeft {
+  u32 k = 0;
+  u32* scratch = nullptr;
+};
+
 // x[j] = x[j]^2 and x[j] = x[j] * y[j], on up to 2^depth threads. The scratch holds 2^depth times
-// what the plan needs, and is aligned as the plan needs.
+// what the plan needs, and is aligned as the plan needs. Each thread first finishes the rows left
+// in its elements.
 void ntt_pointwise_square_parallel(const NttArray& x, u32* scratch, const PointwisePlan& plan,
-                                   u32 depth);
+                                   u32 depth, const NttRowsLeft& rows = {});
 void ntt_pointwise_mul_parallel(const NttArray& x, const NttArray& y, u32* scratch,
-                                const PointwisePlan& plan, u32 depth);
+                                const PointwisePlan& plan, u32 depth, const NttRowsLeft& rows = {});
 
 }  // namespace vandrelith

@@ -35,12 +35,16 @@ void ntt_columns_parallel(const NttArray& array, u32 k, usize offset, usize firs
 
 }  // namespace
 
+// Rows are shared out, or a single row cut up, only if one row is long.
+bool ntt_rows_stay_serial(const NttArray& array, u32 k, u32 depth) {
+  const u32 levels = array.log2_length - k;
+  return depth == 0 || levels < split_row_log2_min ||
+         (u64{levels} * array.n << levels) < split_words_min;
+}
+
 template <NttDirection direction>
 void ntt_rows_parallel(const NttArray& array, u32 k, usize offset, const NttThreads& threads) {
-  // Rows are shared out, or a single row cut up, only if one row is long.
-  const u32 levels = array.log2_length - k;
-  if (threads.depth == 0 || levels < split_row_log2_min ||
-      (u64{levels} * array.n << levels) < split_words_min) {
+  if (ntt_rows_stay_serial(array, k, threads.depth)) {
     for (usize i = 0; i < usize{1} << k; ++i) {
       ntt_transform<direction>(array.row(k, i), offset, threads.scratch);
     }
@@ -51,7 +55,7 @@ void ntt_rows_parallel(const NttArray& array, u32 k, usize offset, const NttThre
         [&](auto half) { ntt_rows_parallel<direction>(array.row(1, 1), k - 1, offset, half); });
   } else {
     // One large row and threads to spare: it is a matrix itself.
-    const u32 inner = ntt_column_log2(levels, array.n);
+    const u32 inner = ntt_column_log2(array.log2_length, array.n);
     in_order<direction>(
         [&] {
           ntt_columns_parallel<direction>(array, inner, offset, 0, array.length() >> inner,

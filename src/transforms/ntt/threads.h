@@ -26,6 +26,10 @@ void ntt_fork(const NttThreads& threads, const Lower& lower, const Upper& upper)
   fork_join([&] { lower(first); }, [&] { upper(second); });
 }
 
+// Whether ntt_rows_parallel would transform the 2^k rows on the calling thread, one after the
+// other, for want of a row long enough to be worth more threads.
+bool ntt_rows_stay_serial(const NttArray& array, u32 k, u32 depth);
+
 // Transforms the 2^k rows of the array, each with this offset. k = 0 is the whole array.
 template <NttDirection direction>
 void ntt_rows_parallel(const NttArray& array, u32 k, usize offset, const NttThreads& threads);

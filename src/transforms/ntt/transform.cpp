@@ -107,6 +107,12 @@ void ntt_forward_from_words(const NttSource& source, const NttArray& array, u32*
 
 void ntt_forward_from_words_parallel(const NttSource& source, const NttArray& array, u32* scratch,
                                      u32 depth) {
+  const u32 k = ntt_forward_from_words_leaving_rows(source, array, scratch, depth);
+  for (usize i = 0; k != 0 && i < usize{1} << k; ++i) ntt_forward_row(array, k, i, scratch);
+}
+
+u32 ntt_forward_from_words_leaving_rows(const NttSource& source, const NttArray& array,
+                                        u32* scratch, u32 depth) {
   ntt_check_span(array);
   const auto fetch = [&](usize j, bool) {
     ntt_source_fetch_chunk(source, j, array.n, array[j]);
@@ -117,7 +123,15 @@ void ntt_forward_from_words_parallel(const NttSource& source, const NttArray& ar
   const u32 k = single_pass ? array.log2_length : ntt_column_log2(array.log2_length, array.n);
   fused_columns<forward>(array, k, 0, array.length() >> k, fused_pass_threads(array, k, threads),
                          fetch);
-  if (!single_pass) ntt_rows_parallel<forward>(array, k, 0, row_threads(array, k, threads));
+  if (single_pass) return 0;
+  const NttThreads rows = row_threads(array, k, threads);
+  if (ntt_rows_stay_serial(array, k, rows.depth)) return k;
+  ntt_rows_parallel<forward>(array, k, 0, rows);
+  return 0;
+}
+
+void ntt_forward_row(const NttArray& array, u32 k, usize i, u32* scratch) {
+  ntt_transform<forward>(array.row(k, i), 0, scratch);
 }
 
 bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u32* scratch,

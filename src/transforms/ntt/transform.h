@@ -37,6 +37,15 @@ void ntt_forward_from_words(const NttSource& source, const NttArray& array, u32*
 void ntt_forward_from_words_parallel(const NttSource& source, const NttArray& array, u32* scratch,
                                      u32 depth);
 
+// The same, except that a last pass of rows that would run on the calling thread alone is left to
+// whoever takes the elements next, so that it gets the threads of that pass. Returns the k of the
+// rows left, each of which ntt_forward_row finishes, in any order and on any thread; or 0 if the
+// transform is complete.
+[[nodiscard]] u32 ntt_forward_from_words_leaving_rows(const NttSource& source,
+                                                      const NttArray& array, u32* scratch,
+                                                      u32 depth);
+void ntt_forward_row(const NttArray& array, u32 k, usize i, u32* scratch);
+
 // Transforms back, divides by the length and adds the elements up in the sink's window, which must
 // not overlap the array. The array is used up. Returns the error signal: true if an element is too
 // large to be a coefficient of a product, in which case the window holds rubbish.
