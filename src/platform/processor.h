@@ -11,6 +11,9 @@ namespace vandrelith::platform {
 // The time-stamp counter of whichever processor runs the calling thread.
 u64 time_stamp_counter();
 
+// Tells the processor that the calling thread is spinning on a value that another thread will set.
+inline void spin_pause() { __builtin_ia32_pause(); }
+
 // The brand string as the processor gives it, up to 48 characters; empty if it has none.
 std::string processor_brand();
 

@@ -1,37 +1,45 @@
-// The one way the program runs things in parallel: split the work in two, start a thread for the
-// lower half, do the upper half in place, join. Deeper parallelism is recursion; there is no pool
-// and no lock, because the halves share nothing that changes.
+// The one way the program runs things in parallel: split the work in two, hand the lower half to
+// another thread, do the upper half in place, join. Deeper parallelism is recursion. The threads
+// that take the halves are kept once started and lent again to later splits, since starting a
+// thread costs as much as a product of a few thousand words; no lock is held while halves run,
+// because they share nothing that changes.
 
 #pragma once
 
-#include "platform/thread.h"
 #include "runtime/heap.h"
 
 namespace vandrelith {
 
 enum class Priority { normal, above_normal };
 
-// Warns if the calling thread's priority cannot be raised.
+// A thread of the program's own, lent to one routine at a time.
+struct Helper;
+
+// Warns if the calling thread's priority cannot be raised, or be put back.
 void raise_priority();
+void restore_priority();
 
-// Warns and gives null if no thread can be created.
-platform::Thread* start_thread(u32 (*routine)(void*), void* argument);
+// Runs routine(argument) on an idle helper, or on a new one if none is idle; warns and gives null
+// if there is none and no thread can be started.
+Helper* start_thread(u32 (*routine)(void*), void* argument);
 
-// Waits for the thread and closes it. Any failure, or an exit code other than 0, stops the program.
-void join_thread(platform::Thread* thread);
+// Waits until the helper's routine has returned, and makes it idle again. Any failure, or a result
+// other than 0, stops the program.
+void join_thread(Helper* helper);
 
-// Runs lower() on a new thread and upper() on this one. Without a thread, both run here.
+// Runs lower() on another thread and upper() on this one. Without a thread, both run here.
 template <Priority priority = Priority::normal, class Lower, class Upper>
 void fork_join(Lower lower, Upper upper) {
   const auto routine = [](void* half) -> u32 {
     if (priority == Priority::above_normal) raise_priority();
     (*static_cast<Lower*>(half))();
+    if (priority == Priority::above_normal) restore_priority();
     return 0;
   };
-  platform::Thread* const thread = start_thread(routine, &lower);
-  if (!thread) lower();
+  Helper* const helper = start_thread(routine, &lower);
+  if (!helper) lower();
   upper();
-  if (thread) join_thread(thread);
+  if (helper) join_thread(helper);
 }
 
 // The same for halves that allocate: each is called with a sub-heap of half the free space, and may

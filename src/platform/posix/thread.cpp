@@ -1,14 +1,17 @@
-// Threads on pthreads, whose start routine's result is kept as the exit code, and the affinities
-// of Linux, which belong to threads alone.
+// Threads on pthreads, whose start routine's result is kept as the exit code; events on a futex;
+// and the priorities and affinities of Linux, which belong to threads alone.
 
 #include "platform/thread.h"
 
+#include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <new>
 
@@ -37,6 +40,9 @@ void* run_thread(void* argument) {
 // Linux has affinities for threads only. The process's is the one its main thread has when no pin
 // is in force; it is read afresh each time, because the user may change it from outside.
 thread_local cpu_set_t processors_before_pin;
+
+// The nice value of the calling thread before it was raised.
+thread_local int nice_before_raise;
 
 bool process_affinity(cpu_set_t* set) {
   return sched_getaffinity(getpid(), sizeof *set, set) == 0 || fail_with_errno(errno);
@@ -76,12 +82,70 @@ bool thread_close(Thread* thread) {
   return true;
 }
 
+bool call_in_fork_child(void (*forget)()) {
+  return succeeded(pthread_atfork(nullptr, nullptr, forget));
+}
+
 // The nice value belongs to the thread on Linux.
 bool raise_thread_priority() {
   constexpr int step = 5;
-  const int nice = getpriority(PRIO_PROCESS, gettid());
-  if (setpriority(PRIO_PROCESS, gettid(), nice - step) == 0) return true;
+  nice_before_raise = getpriority(PRIO_PROCESS, gettid());
+  if (setpriority(PRIO_PROCESS, gettid(), nice_before_raise - step) == 0) return true;
   return errno == EACCES || errno == EPERM || fail_with_errno(errno);
+}
+
+// Anyone may lower a priority, so this fails only if the raise did too, and leaves it as it is.
+bool restore_thread_priority() {
+  if (getpriority(PRIO_PROCESS, gettid()) == nice_before_raise) return true;
+  return setpriority(PRIO_PROCESS, gettid(), nice_before_raise) == 0 || fail_with_errno(errno);
+}
+
+// The futex word: set, clear, or clear with the waiter asleep on it, which the signaller must wake.
+struct Event {
+  std::atomic<u32> state;
+};
+
+namespace {
+
+enum : u32 { event_clear, event_set, event_sleeping };
+
+long futex(std::atomic<u32>* word, int operation, u32 value) {
+  static_assert(sizeof *word == sizeof(u32) && std::atomic<u32>::is_always_lock_free);
+  return syscall(SYS_futex, reinterpret_cast<u32*>(word), operation, value, nullptr, nullptr, 0);
+}
+
+}  // namespace
+
+Event* event_create() {
+  auto* const event = new (std::nothrow) Event{{event_clear}};
+  if (!event) fail(error_not_enough_memory);
+  return event;
+}
+
+bool event_signal(Event* event) {
+  if (event->state.exchange(event_set, std::memory_order_release) != event_sleeping) return true;
+  return futex(&event->state, FUTEX_WAKE_PRIVATE, 1) >= 0 || fail_with_errno(errno);
+}
+
+bool event_close(Event* event) {
+  delete event;
+  return true;
+}
+
+// Taking the signal leaves the word marked as sleeping when it was found there; putting it back to
+// clear fails harmlessly if a new signal has come in the meantime.
+bool event_wait(Event* event) {
+  for (;;) {
+    if (event->state.exchange(event_sleeping, std::memory_order_acquire) == event_set) {
+      u32 sleeping = event_sleeping;
+      event->state.compare_exchange_strong(sleeping, event_clear, std::memory_order_relaxed);
+      return true;
+    }
+    if (futex(&event->state, FUTEX_WAIT_PRIVATE, event_sleeping) < 0 && errno != EAGAIN &&
+        errno != EINTR) {
+      return fail_with_errno(errno);
+    }
+  }
 }
 
 u32 processor_count() {

@@ -1,5 +1,6 @@
 // Threads on Windows: CreateThread with a reserved stack, joined through their handles; each new
-// thread is given the main thread's x87 precision, which Windows does not pass on.
+// thread is given the main thread's x87 precision, which Windows does not pass on. Events are
+// auto-reset events, which keep a signal until one wait takes it.
 
 #include "platform/thread.h"
 
@@ -71,9 +72,44 @@ bool thread_close(Thread* thread) {
   return closed;
 }
 
+bool call_in_fork_child(void (*)()) { return true; }
+
 bool raise_thread_priority() {
   return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL) ||
          GetLastError() == ERROR_ACCESS_DENIED || fail_with_last_error();
+}
+
+bool restore_thread_priority() {
+  return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL) || fail_with_last_error();
+}
+
+struct Event {
+  HANDLE handle;
+};
+
+Event* event_create() {
+  const HANDLE handle = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (!handle) {
+    fail_with_last_error();
+    return nullptr;
+  }
+  auto* const event = new (std::nothrow) Event{handle};
+  if (event) return event;
+  CloseHandle(handle);
+  fail(error_not_enough_memory);
+  return nullptr;
+}
+
+bool event_signal(Event* event) { return succeeded(SetEvent(event->handle)); }
+
+bool event_wait(Event* event) {
+  return WaitForSingleObject(event->handle, INFINITE) == WAIT_OBJECT_0 || fail_with_last_error();
+}
+
+bool event_close(Event* event) {
+  const bool closed = succeeded(CloseHandle(event->handle));
+  delete event;
+  return closed;
 }
 
 u32 processor_count() {
