@@ -59,7 +59,13 @@ inline Pair balanced_digits(const u8* bytes, u32 position) {
   return {digit(position + 7), digit(position + b + 7)};
 }
 
-inline i64 nearest_integer(double x) { return std::llrint(x); }
+// What llrint does at the x87 unit's rounding to nearest, without the call: fistp rounds by the
+// control word and pops the value it stored.
+inline i64 nearest_integer(double x) {
+  i64 result;
+  asm("fistpll %0" : "=m"(result) : "t"(x) : "st");
+  return result;
+}
 
 #endif
 
