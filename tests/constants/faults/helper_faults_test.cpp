@@ -50,7 +50,7 @@ usize occurrences(const std::string& text, std::string_view part) {
   return count;
 }
 
-TEST(ThreadFaults, EverySplitWithoutAThreadWarnsOnceAndTheDigitsStay) {
+TEST(WithoutHelpers, EverySplitWarnsOnceAndTheDigitsStay) {
   for (const char* name : {"pi_chudnovsky", "catalan_lupas", "e_exp1"}) {
     SCOPED_TRACE(name);
     for (const ComputationMode mode : {ComputationMode::ram_only, ComputationMode::basic_swap}) {
