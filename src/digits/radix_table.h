@@ -13,7 +13,13 @@ namespace vandrelith {
 inline constexpr double decimal_words_per_word = 1.070328873471933;
 inline constexpr double words_per_decimal_word = 0.9342922766870708;
 
-// The words of base 10^9 that are set aside for an integer of `length` words.
+// The words of base 10^9 that are set aside for an integer of `length` words. One more than the
+// whole part of 32 length log10(2) / 9 holds every such integer, as that ratio is never whole. The
+// second covers the product in doubles: decimal_words_per_word lies 1.9e-16 below the ratio, and
+// the truncated product is one less than its whole part at 961 lengths below 2^32, the first of
+// them 121,016,541. The table, sized from the number before scaling multiplies it by up to 10^9,
+// also needs the second word for the scaled integer to stay below the square of its top power; a
+// table one word short would still convert, its highest leaf taking the rest.
 constexpr u64 decimal_words_for(u64 length) {
   return u64(decimal_words_per_word * double(length)) + 2;
 }

@@ -167,6 +167,17 @@ TEST(Radix, ThreadsShareATableWithANumberThreeWordsLonger) {
   }
 }
 
+// 32 log10(2) / 9 times 121,016,541 is 129,527,498.000000009, so an integer of that many words
+// whose top word is 2^32 - 801 or more has 129,527,499 words of base 10^9. The product in doubles
+// gives one word less than the whole part there, the first length at which it does: without the
+// second spare word the decimal words would not fit.
+TEST(Radix, TheSecondSpareWordHoldsTheLastDecimalWord) {
+  constexpr u64 length = 121'016'541;
+  constexpr u64 needed = 129'527'499;
+  EXPECT_EQ(u64(decimal_words_per_word * double(length)), needed - 2);
+  EXPECT_EQ(decimal_words_for(length), needed);
+}
+
 TEST(Radix, ALargeExponentIsScaledDown) {
   const Words mantissa = make_operand(30);
   Words integer(100);

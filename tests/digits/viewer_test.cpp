@@ -112,6 +112,39 @@ TEST(Viewer, ShowsACompressedFileLikeTheText) {
   EXPECT_THAT(viewer("set.vrx\n0\n45\n10\n"), EndsWith("\n\n" + rows_from_45));
 }
 
+// The last digit is a starting digit like any other, also where it is the only one.
+TEST(Viewer, RangesStartAtTheLastDigit) {
+  const TestDirectory directory;
+  const std::string text = "3." + digits + random_text(1'000'000, 10).substr(2);
+  write_file("pi.txt", text);
+  compress("pi.txt", 1'000'000, 0, " ", 0);
+  write_file("one.txt", "3.7");
+  write_file("one.vrx",
+             compressed_header("NameLong:\tx\r\nFirstDigits:\t3.7\r\nBase:\t10\r\n"
+                               "TotalDigits:\t1\r\nBlocksize:\t1\r\nTotalBlocks:\t1\r\n") +
+                 little_endian(data_word("7" + std::string(18, '0'), 10)));
+
+  const std::string last_in_row = std::string(49 + 4, ' ');
+  const std::pair<std::string_view, std::string> views[] = {
+      {"pi.txt\n0\n1000100\n5\n", last_in_row + text.back() + "  :  1,000,100\n"},
+      {"set.vrx\n0\n1000000\n5\n", last_in_row + text[2 + 999'999] + "  :  1,000,000\n"},
+      {"one.txt\n0\n1\n1\n", "7"},
+      {"one.vrx\n0\n1\n3\n", "7"},
+  };
+  for (const auto& [input, rows] : views) {
+    EXPECT_THAT(viewer(input), EndsWith("Digits to View: \n\n" + rows + "\n\n")) << input;
+  }
+
+  const std::pair<std::string_view, std::string> decompressions[] = {
+      {"set.vrx\n1\n1000000\n3\nlast\n", text.substr(2 + 999'999, 1)},
+      {"one.vrx\n1\n1\n1\nlast\n", "3.7"},
+  };
+  for (const auto& [input, file] : decompressions) {
+    EXPECT_THAT(viewer(input), EndsWith("Decompressing:  1  digits written\n")) << input;
+    EXPECT_EQ(read_file("last.txt"), file) << input;
+  }
+}
+
 TEST(Viewer, RefusesWhatItCannotUse) {
   const TestDirectory directory;
   write_file("short.txt", random_text(999'999, 10));
