@@ -150,8 +150,9 @@ bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u
   const bool failed = fused_columns<inverse>(
       array, k, 0, array.length() >> k, writers,
       [&](usize j, bool continues) { return ntt_sink_write_element(sink, array, j, continues); });
+  if (failed) return true;  // the window is rubbish, and so would its tails be
   ntt_sink_add_block_tails(sink, array, k + writers.depth);
-  return failed;
+  return false;
 }
 
 void ntt_forward_parallel(const NttArray& array, u32* scratch, u32 depth) {
