@@ -22,7 +22,8 @@ using enum NttDirection;
 constexpr u32 single_pass_log2_max = 4;
 
 // A range of columns is halved if it has two columns or more and this many words in one element of
-// each.
+// each: 200 KB, so that each half gives its thread at least 100 KB of elements to transform in
+// every pass, far more work than starting and joining the thread costs.
 constexpr u64 fused_split_words_min = 50'000;
 
 NttThreads transform_threads(const NttArray& array, u32* scratch, u32 depth) {
