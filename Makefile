@@ -2,7 +2,7 @@
 #
 #   make             build/bin/vandrelith64 and build/bin/vandrelith32
 #   make run         build and start vandrelith64
-#   make test        the tests of both programs
+#   make test        the tests of both programs, built apart with their assertions on (NDEBUG off)
 #   make sanitize    the tests under the address, undefined-behaviour and thread sanitizers
 #   make test-long   the runs that take minutes to hours; ONLY=regex chooses among them
 #   make bench       speed, beside GMP where it does the same job, and Pi beside an arb_digits on PATH
@@ -35,8 +35,8 @@ run:
 
 test:
 	@scripts/need build 32-bit test
-	@$(call check,x64) -j $(JOBS) -E '$(LONG)'
-	@$(call check,x86) -j $(JOBS) -E '$(LONG)'
+	@$(call check,x64-checked) -j $(JOBS) -E '$(LONG)'
+	@$(call check,x86-checked) -j $(JOBS) -E '$(LONG)'
 
 sanitize:
 	@scripts/need build test

@@ -85,6 +85,7 @@ void fft_square(AllocationHeap* heap, const u32* x, usize n, u32* out,
 
 void fft_mul_n(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out,
                const TwiddleTables* tables) {
+  assert(product_apart(out, 2 * n, a, n, b, n));
   if (n < multiply_tuning.fft_mul_min) return small_mul_n(heap, a, b, n, out);
   fft_mul_core(heap, a, n, b, n, out, tables, fft_choose_length(word_bits * u64{n}));
 }
@@ -93,6 +94,7 @@ void fft_mul_n(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* o
 // estimates allow for. A product that does not fit it is done in pieces.
 void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
              const TwiddleTables* tables) {
+  assert(product_apart(out, na + nb, a, na, b, nb));
   if (na < nb) {
     std::swap(a, b);
     std::swap(na, nb);
@@ -108,6 +110,7 @@ void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize n
 
 void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usize skip,
                      const TwiddleTables* tables) {
+  assert(disjoint_or_same(out, 2 * n - skip, x, n));
   const TruncatedOperands kept = truncate_operands(x, n, x, n, skip);
   if (kept.a < multiply_tuning.fft_square_min) return small_square_high(heap, x, n, out, skip);
   fft_mul_core_high(heap, kept.p, kept.a, kept.p, kept.a, out, kept.skip, tables,
@@ -116,6 +119,7 @@ void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usiz
 
 void fft_mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out, usize skip,
                     const TwiddleTables* tables) {
+  assert(product_apart(out, 2 * n - skip, a, n, b, n));
   if (skip == 0) return fft_mul_n(heap, a, b, n, out, tables);
   const TruncatedOperands kept = truncate_operands(a, n, b, n, skip);
   fft_mul_core_high(heap, kept.p, kept.a, kept.q, kept.b, out, kept.skip, tables,

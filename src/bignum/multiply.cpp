@@ -20,6 +20,7 @@ namespace vandrelith {
 u32 thread_levels = 0;
 
 bool square_high(AllocationHeap* heap, const u32* a, usize n, u32* out, usize skip, u32 levels) {
+  assert(n != 0 && disjoint_or_same(out, 2 * n - skip, a, n));
   if (n >= multiply_tuning.ntt_square_min) {
     return ntt_square_high(heap, a, n, out, skip, twiddle_tables, levels);
   }
@@ -33,6 +34,7 @@ bool square_high(AllocationHeap* heap, const u32* a, usize n, u32* out, usize sk
 
 bool mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out, usize skip,
                 u32 levels) {
+  assert(n != 0 && product_apart(out, 2 * n - skip, a, n, b, n));
   if (n >= multiply_tuning.ntt_mul_min) {
     return ntt_mul_n_high(heap, a, b, n, out, skip, twiddle_tables, levels);
   }
@@ -46,6 +48,7 @@ bool mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* 
 
 bool mul_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
               usize skip, u32 levels) {
+  assert(na != 0 && nb != 0 && product_apart(out, na + nb - skip, a, na, b, nb));
   if (na == nb) return mul_n_high(heap, a, b, na, out, skip, levels);
   const usize shorter = std::min(na, nb);
   if (shorter >= multiply_tuning.ntt_mul_min) {

@@ -9,7 +9,8 @@ namespace vandrelith {
 // The threading mode k of the run: 2^k threads. Set before any worker starts.
 extern u32 thread_levels;
 
-// out = the words of the product from `skip` up, which is below its length (see truncation.h).
+// out = the words of the product from `skip` up, which is below its length, or up to 4 units less
+// (ntt_mul.h).
 // Operands have at least one word and do not overlap out; up to 2^levels threads are used. False if
 // the product failed its check, which only the NTT makes: out is then rubbish.
 [[nodiscard]] bool square_high(AllocationHeap* heap, const u32* a, usize n, u32* out, usize skip,

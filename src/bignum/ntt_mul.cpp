@@ -48,6 +48,7 @@ bool whole_fits_a_piece_transform(const TruncatedOperands& cut) {
 
 bool ntt_square(AllocationHeap* heap, const u32* x, usize a, u32* out, const TwiddleTables* tables,
                 u32 levels) {
+  assert(disjoint_or_same(out, 2 * a, x, a));
   if (a < multiply_tuning.ntt_square_min) {
     fft_square(heap, x, a, out, tables);
     return true;
@@ -57,6 +58,7 @@ bool ntt_square(AllocationHeap* heap, const u32* x, usize a, u32* out, const Twi
 
 bool ntt_mul(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
              const TwiddleTables* tables, u32 levels) {
+  assert(product_apart(out, a + b, x, a, y, b));
   const TruncatedOperands whole = truncate_operands(x, a, y, b, 0);
   if (whole.b < multiply_tuning.ntt_mul_min) {
     fft_mul(heap, x, a, y, b, out, tables);
@@ -69,6 +71,7 @@ bool ntt_mul(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
 
 bool ntt_square_high(AllocationHeap* heap, const u32* x, usize a, u32* out, usize skip,
                      const TwiddleTables* tables, u32 levels) {
+  assert(disjoint_or_same(out, 2 * a - skip, x, a));
   if (skip == 0) return ntt_square(heap, x, a, out, tables, levels);
   const TruncatedOperands cut = truncate_operands(x, a, x, a, skip);
   return ntt_square_core(heap, cut.p, cut.a, out, cut.skip, tables,
@@ -77,6 +80,7 @@ bool ntt_square_high(AllocationHeap* heap, const u32* x, usize a, u32* out, usiz
 
 bool ntt_mul_n_high(AllocationHeap* heap, const u32* x, const u32* y, usize n, u32* out, usize skip,
                     const TwiddleTables* tables, u32 levels) {
+  assert(product_apart(out, 2 * n - skip, x, n, y, n));
   const TruncatedOperands cut = truncate_operands(x, n, y, n, skip);
   if (cut.a < multiply_tuning.ntt_mul_min) {
     fft_mul_n_high(heap, cut.p, cut.q, cut.a, out, cut.skip, tables);
@@ -87,6 +91,7 @@ bool ntt_mul_n_high(AllocationHeap* heap, const u32* x, const u32* y, usize n, u
 
 bool ntt_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
                   usize skip, const TwiddleTables* tables, u32 levels) {
+  assert(product_apart(out, a + b - skip, x, a, y, b));
   if (skip == 0) return ntt_mul(heap, x, a, y, b, out, tables, levels);
   const TruncatedOperands cut = truncate_operands(x, a, y, b, skip);
   if (cut.a == cut.b)
@@ -98,6 +103,7 @@ bool ntt_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usi
 
 bool fft_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
                   usize skip, const TwiddleTables* tables) {
+  assert(product_apart(out, a + b - skip, x, a, y, b));
   const TruncatedOperands cut = truncate_operands(x, a, y, b, skip);
   if (skip == 0 || cut.a > max_length_ratio * cut.b) {
     keep_high_words(heap, cut.a + cut.b, out, cut.skip, [&](u32* product) {

@@ -2,8 +2,10 @@
 // threads. Operands below its range are handed back to the FFT.
 //
 // Operands are only read and do not overlap out. The _high forms deliver the words from `skip` up,
-// which is below the product's length (see truncation.h); they may also miss the carries from
-// below it. All return false if the product failed its check: out is then rubbish.
+// which is below the product's length. They are never above the true words and at most 4 units
+// below them: 2 for the operand words left out (truncation.h), and 2 for the carry out of the
+// words below the window, which the transform's sink misses (ntt/transform.h). All return false if
+// the product failed its check: out is then rubbish.
 
 #pragma once
 

@@ -15,6 +15,11 @@ namespace {
 // Far above any line that the program writes; it keeps the memory independent of the file's size.
 constexpr usize max_line_length = 1 << 16;
 
+// The same for the header as a whole, up to its zero byte: the program writes a few hundred bytes
+// (names typed on lines of at most 1023 units), and a source without end is refused when it has
+// given this much.
+constexpr u64 max_header_bytes = u64{1} << 20;
+
 // Adds the bytes consumed to *offset.
 std::string read_header_line(std::FILE* stream, u64* offset) {
   std::string line;
@@ -22,8 +27,20 @@ std::string read_header_line(std::FILE* stream, u64* offset) {
     const int byte = std::getc(stream);
     ++*offset;
     if (byte == '\n') return line;
-    if (byte == EOF || line.size() > max_line_length) fatal_invalid_file();
+    if (byte == EOF || line.size() > max_line_length || *offset > max_header_bytes) {
+      fatal_invalid_file();
+    }
     if (byte != '\r') line += char(byte);
+  }
+}
+
+// The offset just past the zero byte that ends the header, from the header's byte `offset` on.
+u64 skip_to_data(std::FILE* stream, u64 offset) {
+  for (;;) {
+    const int byte = std::getc(stream);
+    ++offset;
+    if (byte == EOF || offset > max_header_bytes) fatal_stop("Invalid File\n");
+    if (byte == 0) return offset;
   }
 }
 
@@ -52,8 +69,6 @@ void parse_header_line(std::string_view line, CompressedHeader* header) {
 }
 
 }  // namespace
-
-void fatal_invalid_file() { fatal_message("Invalid File"); }
 
 std::string header_text(std::string text) {
   std::ranges::replace_if(
@@ -93,7 +108,7 @@ u64 compressed_read_header(std::FILE* stream, CompressedHeader* header) {
   for (std::string line; (line = read_header_line(stream, &offset)) != "EndHeader";) {
     parse_header_line(line, header);
   }
-  offset += compressed_skip_header(stream);
+  offset = skip_to_data(stream, offset);
   if (header->block_size == 0 ||
       header->total_blocks != block_count(header->total_digits, header->block_size)) {
     fatal_invalid_file();
@@ -101,12 +116,6 @@ u64 compressed_read_header(std::FILE* stream, CompressedHeader* header) {
   return offset;
 }
 
-u64 compressed_skip_header(std::FILE* stream) {
-  for (u64 consumed = 1;; ++consumed) {
-    const int byte = std::getc(stream);
-    if (byte == 0) return consumed;
-    if (byte == EOF) fatal_stop("Invalid File\n");
-  }
-}
+u64 compressed_skip_header(std::FILE* stream) { return skip_to_data(stream, 0); }
 
 }  // namespace vandrelith

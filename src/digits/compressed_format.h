@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/input_file.h"
 #include "runtime/output_file.h"
 
 namespace vandrelith {
@@ -37,8 +38,6 @@ struct CompressedHeader {
 constexpr u64 block_count(u64 total_digits, u64 block_size) {
   return total_digits == 0 ? 1 : (total_digits - 1) / block_size + 1;
 }
-
-[[noreturn]] void fatal_invalid_file();
 
 // The text with a "?" for each byte that would end its header line, or the header.
 std::string header_text(std::string text);

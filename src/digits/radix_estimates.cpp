@@ -29,7 +29,7 @@ u64 radix_normalize_disk_bytes(u64 w) {
 }
 
 u64 radix_normalize_ram_bytes(u64 w, u32 levels) {
-  return radix_normalize_disk_bytes(w) + mul_memory(balanced_words(w) + 100, levels);
+  return radix_normalize_disk_bytes(w) + mul_memory(balanced_words(w) + series_slack_words, levels);
 }
 
 // The integer, its decimal words, the table, and the two products of the top division.

@@ -148,8 +148,9 @@ int top_level(const RadixTable& table) { return int(table.shape.level_count) - 1
 u32* radix_convert_entry(AllocationHeap* heap, BigInt* n, std::span<u32> out, RadixTable* table,
                          u32 levels) {
   // A third level stays unforked where the forked ones would reach down to the FFT, whose memory
-  // is large for the size of its operands.
-  const u64 piece = halved_words(radix_top_power_words(radix_shape(n->length)) + 100, 2);
+  // is large for the size of its operands. A piece may have series_slack_words beyond its share.
+  const u64 piece =
+      halved_words(radix_top_power_words(radix_shape(n->length)) + series_slack_words, 2);
   const u32 shown = forks_reach_fft(piece, levels + 2) ? 3 : 2;
 
   move_into_slot(heap, n, out);

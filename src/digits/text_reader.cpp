@@ -19,6 +19,8 @@ void text_reader_open(AllocationHeap* heap, TextDigitReader* reader, const char1
 
   char head[63];
   reader->head.assign(head, std::fread(head, 1, sizeof head, reader->file));
+  // A file that holds more than its size says (as some system files do) has no digit count.
+  if (reader->head.size() > size) fatal_invalid_file();
   const usize point = reader->head.rfind('.');
   if (point == std::string::npos) {
     fatal_message("A decimal place was not found within the first 63 bytes of the file.");

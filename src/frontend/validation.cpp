@@ -34,8 +34,10 @@ void validate_rest(std::string_view version, const std::string& processor) {
   const u64 digits = prompt_number<u64>("");
   print("\n");
   print("Checksum (all lowercase): ");
-  // Read whole, so that a longer entry is refused rather than cut to size.
-  const std::string checksum = read_text(1023);
+  // Read whole, so that a longer entry is refused rather than cut to size. Blanks after it, as a
+  // line copied from the record brings, are no part of it.
+  std::string checksum = read_text(1023);
+  checksum.erase(checksum.find_last_not_of(" \t\r") + 1);
   print("\n");
 
   const RecordValues values = {version, brand_buffer(processor), frequency, k, digits};

@@ -32,7 +32,8 @@ bool file_flush(File file);
 // Makes the file end at its position. Space that this adds is reserved on the disk.
 bool file_set_end(File file);
 
-// Opens an existing file as a binary C stream for reading; null on failure.
+// Opens an existing regular file as a binary C stream for reading; null on failure, at once, for a
+// directory, a pipe or a device (access denied).
 std::FILE* stream_open(const char16_t* path);
 bool stream_seek(std::FILE* stream, u64 offset);
 

@@ -1,4 +1,5 @@
-// The stops for files that the program reads: one that is missing, or one that will not close.
+// The stops for files that the program reads: one that is missing, one that will not close, or one
+// whose contents cannot be used.
 
 #include "runtime/input_file.h"
 
@@ -18,5 +19,7 @@ u64 file_size_of(const char16_t* path) {
 void close_file_or_die(std::FILE* stream) {
   if (std::fclose(stream) != 0) fatal_message("Unable to close file.");
 }
+
+void fatal_invalid_file() { fatal_message("Invalid File"); }
 
 }  // namespace vandrelith

@@ -54,7 +54,7 @@ void basecase_mul(const u32* p, usize a, const u32* q, usize b, u32* out) {
     std::swap(p, q);
     std::swap(a, b);
   }
-  assert(b != 0);
+  assert(b != 0 && product_apart(out, a + b, p, a, q, b));
   if (b == 1) {
     out[a] = words_mul_u32(p, a, q[0], out);
     return;
@@ -68,7 +68,7 @@ void basecase_mul_n(const u32* p, const u32* q, usize n, u32* out) {
 }
 
 void basecase_square(const u32* p, usize n, u32* out) {
-  assert(n != 0);
+  assert(n != 0 && disjoint_or_same(out, 2 * n, p, n));
   square_limbs(p, whole_limb_words(n), out);
   add_odd_rows(p, n, p, n, out);
 }

@@ -7,6 +7,7 @@
 
 #include "words/karatsuba.h"
 
+#include <cassert>
 #include <utility>
 
 #include "words/basecase.h"
@@ -22,6 +23,7 @@ bool karatsuba_diff(const u32* p, usize n, usize h, u32* dst) {
   const bool negative = words_significant(p + l, h - l) == 0 && words_compare(p, p + h, l) < 0;
   u32 borrow = words_sub(negative ? p + h : p, negative ? p : p + h, l, dst);
   for (usize i = l; i < h; ++i) borrow = __builtin_sub_overflow(p[i], borrow, &dst[i]);
+  no_carry(borrow);  // the smaller was taken from the larger
   return negative;
 }
 
@@ -39,18 +41,30 @@ void karatsuba_combine(u32* out, usize n, usize h, const u32* middle, bool add_m
   into_d += words_increment(c, h, into_c);
 
   // Until the middle product is subtracted the sum may exceed 2n words; it is right modulo B^2n.
+  // The finished product is below B^2n, so nothing leaves the top for good: a carry out of the sum
+  // comes back as a borrow out of the difference.
   if (add_middle) {
-    words_increment(d, d_words, into_d + words_add_n(b, middle, 2 * h));
+    no_carry(words_increment(d, d_words, into_d + words_add_n(b, middle, 2 * h)));
   } else {
     const u32 borrow = words_sub(b, middle, 2 * h, b);
-    words_increment(d, d_words, into_d);
-    words_decrement(d, d_words, borrow);
+    [[maybe_unused]] const u32 carry_out = words_increment(d, d_words, into_d);
+    [[maybe_unused]] const u32 borrow_out = words_decrement(d, d_words, borrow);
+    assert(carry_out == borrow_out);
   }
+}
+
+// The header's contract: out[0, a + b) and scratch overlap neither each other nor an operand.
+[[maybe_unused]] bool karatsuba_apart(const u32* p, usize a, const u32* q, usize b, const u32* out,
+                                      const u32* scratch, usize scratch_words) {
+  return product_apart(out, a + b, p, a, q, b) &&
+         product_apart(scratch, scratch_words, p, a, q, b) &&
+         disjoint_or_same(scratch, scratch_words, out, a + b);
 }
 
 }  // namespace
 
 void karatsuba_square(const u32* p, usize n, u32* out, u32* scratch) {
+  assert(karatsuba_apart(p, n, p, n, out, scratch, square_scratch_words(n)));
   if (n < multiply_tuning.karatsuba_square_min) return basecase_square(p, n, out);
   const usize h = karatsuba_low_words(n);
   u32* const deeper = scratch + 2 * h;
@@ -62,6 +76,7 @@ void karatsuba_square(const u32* p, usize n, u32* out, u32* scratch) {
 }
 
 void karatsuba_mul_n(const u32* p, const u32* q, usize n, u32* out, u32* scratch) {
+  assert(karatsuba_apart(p, n, q, n, out, scratch, mul_scratch_words(n)));
   if (n < multiply_tuning.karatsuba_mul_min) return basecase_mul_n(p, q, n, out);
   const usize h = karatsuba_low_words(n);
   u32* const deeper = scratch + 2 * h;
@@ -78,6 +93,7 @@ void karatsuba_mul(const u32* p, usize a, const u32* q, usize b, u32* out, u32* 
     std::swap(p, q);
     std::swap(a, b);
   }
+  assert(karatsuba_apart(p, a, q, b, out, scratch, mul_scratch_words(a, b)));
   if (b < multiply_tuning.karatsuba_mul_min) return basecase_mul(p, a, q, b, out);
   u32* const saved = scratch + mul_scratch_words(b);
   mul_by_pieces(p, a, b, out, saved, [&](const u32* piece, usize length, u32* product) {

@@ -6,10 +6,12 @@
 #include "words/basecase.h"
 #include "words/karatsuba.h"
 #include "words/truncation.h"
+#include "words/words.h"
 
 namespace vandrelith {
 
 void small_square(AllocationHeap* heap, const u32* p, usize n, u32* out) {
+  assert(disjoint_or_same(out, 2 * n, p, n));
   if (n < multiply_tuning.karatsuba_square_min) return basecase_square(p, n, out);
   karatsuba_square(p, n, out, ScratchArray<u32>(heap, square_scratch_words(n)));
 }
@@ -19,11 +21,13 @@ void small_mul_n(AllocationHeap* heap, const u32* p, const u32* q, usize n, u32*
 }
 
 void small_mul(AllocationHeap* heap, const u32* p, usize a, const u32* q, usize b, u32* out) {
+  assert(product_apart(out, a + b, p, a, q, b));
   if (std::min(a, b) < multiply_tuning.karatsuba_mul_min) return basecase_mul(p, a, q, b, out);
   karatsuba_mul(p, a, q, b, out, ScratchArray<u32>(heap, mul_scratch_words(a, b)));
 }
 
 void small_square_high(AllocationHeap* heap, const u32* p, usize n, u32* out, usize skip) {
+  assert(disjoint_or_same(out, 2 * n - skip, p, n));
   const TruncatedOperands cut = truncate_operands(p, n, p, n, skip);
   keep_high_words(heap, 2 * cut.a, out, cut.skip,
                   [&](u32* square) { small_square(heap, cut.p, cut.a, square); });
@@ -36,6 +40,7 @@ void small_mul_n_high(AllocationHeap* heap, const u32* p, const u32* q, usize n,
 
 void small_mul_high(AllocationHeap* heap, const u32* p, usize a, const u32* q, usize b, u32* out,
                     usize skip) {
+  assert(product_apart(out, a + b - skip, p, a, q, b));
   const TruncatedOperands cut = truncate_operands(p, a, q, b, skip);
   keep_high_words(heap, cut.a + cut.b, out, cut.skip,
                   [&](u32* product) { small_mul(heap, cut.p, cut.a, cut.q, cut.b, product); });

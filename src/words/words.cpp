@@ -23,12 +23,13 @@ void move_words(const u32* src, usize n, u32* dst) {
 }  // namespace
 
 u32 words_negate(const u32* src, usize n, u32* dst) {
+  assert(disjoint_or_same(dst, n, src, n));
   for (usize i = 0; i < n; ++i) dst[i] = ~src[i];
   return 1 - words_increment(dst, n);
 }
 
 u32 words_shl(const u32* src, usize n, u32 s, u32* dst) {
-  assert(s < word_bits);
+  assert(s < word_bits && (dst >= src || disjoint_or_same(dst, n, src, n)));
   if (s == 0 || n == 0) {
     move_words(src, n, dst);
     return 0;
@@ -45,7 +46,7 @@ u32 words_shl(const u32* src, usize n, u32 s, u32* dst) {
 }
 
 u32 words_shr(const u32* src, usize n, u32 s, u32* dst) {
-  assert(s < word_bits);
+  assert(s < word_bits && (dst <= src || disjoint_or_same(dst, n, src, n)));
   if (s == 0 || n == 0) {
     move_words(src, n, dst);
     return 0;
@@ -62,10 +63,12 @@ u32 words_shr(const u32* src, usize n, u32 s, u32* dst) {
 }
 
 u32 words_mul_u32(const u32* src, usize n, u32 x, u32* dst) {
+  assert(dst <= src || disjoint_or_same(dst, n, src, n));
   return mul_row<false>(src, n, x, dst);
 }
 
 u32 words_addmul_u32(const u32* src, usize n, u32 x, u32* dst) {
+  assert(disjoint_or_same(dst, n, src, n));
   return mul_row<true>(src, n, x, dst);
 }
 

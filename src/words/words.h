@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 
 #include "words/limb.h"
 
@@ -13,6 +14,22 @@ namespace vandrelith {
 
 // Marks a carry or borrow that the mathematics rules out.
 inline void no_carry([[maybe_unused]] u32 carry) { assert(carry == 0); }
+
+// Whether the word ranges [p, p + n) and [q, q + m) are disjoint or one and the same: all that a
+// routine allows where its contract forbids an overlap. The addresses are compared as integers,
+// since the ranges may lie in different arrays; an empty range overlaps nothing.
+inline bool disjoint_or_same(const u32* p, usize n, const u32* q, usize m) {
+  const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(q);
+  return n == 0 || m == 0 || (a == b && n == m) || a + n * sizeof(u32) <= b ||
+         b + m * sizeof(u32) <= a;
+}
+
+// The contract of every product: out[0, length) overlaps neither operand.
+inline bool product_apart(const u32* out, usize length, const u32* p, usize a, const u32* q,
+                          usize b) {
+  return disjoint_or_same(out, length, p, a) && disjoint_or_same(out, length, q, b);
+}
 
 // n, lowered past leading zero words.
 inline usize words_significant(const u32* p, usize n) {
@@ -30,6 +47,7 @@ inline int words_compare(const u32* p, const u32* q, usize n) {
 
 // dst = a + b + carry over n words, for a carry of 0 or 1. Returns the carry.
 inline u32 words_add(const u32* a, const u32* b, usize n, u32* dst, u32 carry = 0) {
+  assert(disjoint_or_same(dst, n, a, n) && disjoint_or_same(dst, n, b, n));
   carry = limbs_add_or_sub<false>(a, b, n / limb_words, dst, carry);
   if (n % limb_words == 0) return carry;
   const u64 top = u64{a[n - 1]} + b[n - 1] + carry;
@@ -39,6 +57,7 @@ inline u32 words_add(const u32* a, const u32* b, usize n, u32* dst, u32 carry = 
 
 // dst = a - b - borrow over n words, for a borrow of 0 or 1. Returns the borrow.
 inline u32 words_sub(const u32* a, const u32* b, usize n, u32* dst, u32 borrow = 0) {
+  assert(disjoint_or_same(dst, n, a, n) && disjoint_or_same(dst, n, b, n));
   borrow = limbs_add_or_sub<true>(a, b, n / limb_words, dst, borrow);
   if (n % limb_words == 0) return borrow;
   const u64 top = u64{a[n - 1]} - b[n - 1] - borrow;

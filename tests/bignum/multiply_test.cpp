@@ -49,16 +49,17 @@ std::vector<usize> skips_of(usize a, usize b) { return {1, b, a, a + b - 1}; }
 
 // Each threshold's last size below and first size in, as the square's length or the shorter length.
 // Longer operands stay within one transform of the shorter, or need several.
-void expect_both_sides(std::span<const Pattern> patterns, u32 square_min, u32 mul_min, u32 levels) {
+void expect_both_sides(std::span<const Pattern> patterns, u32 square_min, u32 mul_min, u32 levels,
+                       u32 slack = truncation_slack) {
   for (const usize n : {square_min - 1, square_min}) {
-    expect_squares(square_at(levels), n, skips_of(n, n), patterns);
+    expect_squares(square_at(levels), n, skips_of(n, n), patterns, slack);
   }
   for (const usize b : {mul_min - 1, mul_min}) {
     SCOPED_TRACE(b);
     for (const usize a : {b, b + 1, 3 * b + 5, 9 * b / 2}) {
-      expect_products(product_at(levels), a, b, skips_of(a, b), patterns);
+      expect_products(product_at(levels), a, b, skips_of(a, b), patterns, slack);
     }
-    expect_products(product_at(levels), 1, b, skips_of(b, 1), patterns);
+    expect_products(product_at(levels), 1, b, skips_of(b, 1), patterns, slack);
   }
 }
 
@@ -78,7 +79,7 @@ TEST_F(Multiply, ThreadsAgreeAtTheNttThresholds) {
   for (u32 levels = 0; levels <= 3; ++levels) {
     SCOPED_TRACE(levels);
     expect_both_sides(levels % 2 == 0 ? std::span(awkward) : std::span(plain),
-                      tuning.ntt_square_min, tuning.ntt_mul_min, levels);
+                      tuning.ntt_square_min, tuning.ntt_mul_min, levels, ntt_truncation_slack);
   }
 }
 
@@ -88,7 +89,7 @@ TEST(MultiplyBeyondTheTables, ProductsStayExact) {
   const usize m = tuning.fft_mul_min;
   twiddles_init(m);
   for (const usize a : {m + 1, 3 * m + 5, 4 * m}) {
-    expect_products(product_at(0), a, m, skips_of(a, m), awkward);
+    expect_products(product_at(0), a, m, skips_of(a, m), awkward, ntt_truncation_slack);
   }
   expect_squares(square_at(0), 3 * m, skips_of(3 * m, 3 * m), awkward);
   twiddles_free();

@@ -59,8 +59,9 @@ TEST_F(NttMul, EitherSideOfTheCutIn) {
   for (const usize n : {cut_in - 1, cut_in, cut_in + 1}) {
     for (u32 levels = 0; levels <= (n == cut_in ? 3 : 0); ++levels) {
       SCOPED_TRACE(testing::Message() << "levels " << levels);
-      expect_squares(square_at(levels), n, {1, n - 1, n + 7, 2 * n - 3});
-      expect_products(mul_at(levels), n, n, {1, n, 2 * n - 1});
+      expect_squares(square_at(levels), n, {1, n - 1, n + 7, 2 * n - 3}, all_patterns,
+                     ntt_truncation_slack);
+      expect_products(mul_at(levels), n, n, {1, n, 2 * n - 1}, all_patterns, ntt_truncation_slack);
     }
   }
   expect_products(mul_at(0), cut_in - 1, 3 * cut_in);
@@ -72,7 +73,8 @@ TEST_F(NttMul, UnequalLengths) {
   if (!is_64_bit) GTEST_SKIP() << "too long under emulation; the cores are tested below";
   const usize e = cut_in;
   for (const usize longer : {e + 1, 4 * e - 1, 4 * e, 4 * e + 30, 9 * e / 2, 5 * e}) {
-    expect_products(mul_at(0), longer, e, {1, e - 1, e + 2, longer + e - 2});
+    expect_products(mul_at(0), longer, e, {1, e - 1, e + 2, longer + e - 2}, all_patterns,
+                    ntt_truncation_slack);
     expect_products(mul_at(0), e, longer, {}, {{Pattern::ones}});
   }
 }
@@ -89,7 +91,7 @@ TEST_F(NttMul, TruncatedFftProductsOfUnequalLengths) {
   expect_products(fft_high, 500, 100, {1, 150});  // more than four times as long
   twiddles_free();
   twiddles_init(1);
-  expect_products(fft_high, 1500, 1000, {1, 1200, 2490});
+  expect_products(fft_high, 1500, 1000, {1, 1200, 2490}, all_patterns, ntt_truncation_slack);
   expect_products(fft_high, 50, 30, {10});  // below the first row of the NTT's tables
 }
 
@@ -110,9 +112,12 @@ TEST(NttCore, SmallParametersEveryForm) {
                                params, levels);
         ASSERT_TRUE(sound);
       };
-      expect_squares(core, capacity / 2, {1, capacity / 4, capacity / 2 + 1, capacity - 2});
-      expect_products(core, capacity - capacity / 3, capacity / 3, {1, capacity / 3 + 1});
-      expect_products(core, 1, capacity - 1, {capacity - 2}, {{Pattern::runs}});
+      expect_squares(core, capacity / 2, {1, capacity / 4, capacity / 2 + 1, capacity - 2},
+                     all_patterns, ntt_truncation_slack);
+      expect_products(core, capacity - capacity / 3, capacity / 3, {1, capacity / 3 + 1},
+                      all_patterns, ntt_truncation_slack);
+      expect_products(core, 1, capacity - 1, {capacity - 2}, {{Pattern::runs}},
+                      ntt_truncation_slack);
     }
   }
 }

@@ -368,6 +368,30 @@ TEST(CompressedFiles, ReadersRefuseFilesThatTheProgramNeverWrites) {
   EXPECT_STOP(read_compressed(u"y.vrx"), 1, "\n\nUnable to open or create file.\n\n");
 }
 
+// A header may be long, but not without end: the whole of it, up to its zero byte, has at most 1
+// MiB.
+TEST(CompressedFiles, AHeaderEndsWithinOneMebibyte) {
+  constexpr usize limit = usize{1} << 20;
+  const auto header_of = [](usize bytes) {  // padded with lines of another key
+    std::string lines = valid_lines;
+    usize room = bytes - compressed_header(lines).size();
+    for (usize line; room > 0; room -= line) {
+      line = std::min<usize>(room, 60'000);
+      if (room != line && room - line < 10) line = room - 10;  // none shorter than its key
+      lines += "Padding:" + std::string(line - 10, 'x') + "\r\n";
+    }
+    return compressed_header(lines);
+  };
+  const TestDirectory directory;
+  write_file("x.vrx", header_of(limit) + valid_data);
+  EXPECT_EQ(read_file("x.vrx").size(), limit + valid_data.size());
+  read_compressed(u"x.vrx");
+  for (const usize bytes : {limit + 1, limit + 100}) {
+    write_file("x.vrx", header_of(bytes) + valid_data);
+    EXPECT_STOP(read_compressed(u"x.vrx"), 1, "Invalid File\n") << bytes;
+  }
+}
+
 // A block number that a header asks for must fit in the name of the file, not in its folder.
 TEST(CompressedFiles, ReadersRefuseBlockNumbersThatTheNameCannotHold) {
   const TestDirectory directory;

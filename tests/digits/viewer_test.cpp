@@ -1,5 +1,7 @@
 // The Digit Viewer and Compare Digits, driven through the console as a user would.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "digit_files.h"
@@ -217,6 +219,32 @@ TEST(Compare, TextAgainstCompressedInEitherOrder) {
   }
   EXPECT_THAT(compare("dec.vrx", "dec.vrx"), EndsWith("  1,000,000  digits match\n"));
   EXPECT_STOP(run_compare("dec.vrx", "hex.vrx"), 1, "\n\nMismatching Base\n\n");
+}
+
+// Only a regular file is read: a FIFO would wait for a writer, and a device would never end.
+TEST(Viewer, RefusesPipesAndDevicesAtOnce) {
+  const TestDirectory directory;
+  write_file("pi.txt", "3." + digits);
+  ASSERT_EQ(mkfifo("fifo.txt", 0600), 0);
+  ASSERT_EQ(mkfifo("fifo.vrx", 0600), 0);
+  fs::create_symlink("/dev/urandom", "urandom.vrx");
+  fs::create_symlink("/dev/urandom", "urandom.txt");
+  for (const char* path : {"fifo.txt", "fifo.vrx", "urandom.vrx", "urandom.txt"}) {
+    EXPECT_STOP(run_viewer(std::string(path) + "\n"), 1, "\n\nUnable to open or create file.\n\n")
+        << path;
+    EXPECT_STOP(run_compare("pi.txt", path), 1, "\n\nUnable to open or create file.\n\n") << path;
+  }
+}
+
+// Such a file says it is empty, and its digit count would fall below zero.
+TEST(Viewer, RefusesAFileThatHoldsMoreThanItsSize) {
+  std::error_code error;
+  if (fs::file_size("/proc/version", error) != 0 || error) GTEST_SKIP() << "no such file here";
+  const TestDirectory directory;
+  write_file("pi.txt", "3." + digits);
+  fs::create_symlink("/proc/version", "version.txt");
+  EXPECT_STOP(run_viewer("version.txt\n0\n1\n1\n"), 1, "\n\nInvalid File\n\n");
+  EXPECT_STOP(run_compare("pi.txt", "version.txt"), 1, "\n\nInvalid File\n\n");
 }
 
 }  // namespace

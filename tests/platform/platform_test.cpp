@@ -1,6 +1,11 @@
 // UTF-8 both ways with invalid bytes kept, files that nobody else can open while they are held,
-// names outside ASCII, offsets beyond 4 GiB, a thousand threads at once, threads that round like
-// the main one, clocks that run while the process sleeps, and the processor's description.
+// streams of regular files only, names outside ASCII, offsets beyond 4 GiB, a thousand threads at
+// once, threads that round like the main one, clocks that run while the process sleeps, and the
+// processor's description.
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <atomic>
 #include <thread>
@@ -39,6 +44,21 @@ TEST(File, NobodyElseCanOpenAnOpenFile) {
   ASSERT_TRUE(file_close(first));
   ASSERT_TRUE(file_open(&second, u"held", Access::write));
   EXPECT_TRUE(file_close(second));
+}
+
+// A pipe or a device has no size to trust and may never end; it is refused without waiting for it.
+TEST(File, StreamsOpenOnlyRegularFiles) {
+  const TestDirectory directory;
+#ifdef _WIN32
+  const char16_t* const special[] = {u"NUL"};
+#else
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  const char16_t* const special[] = {u"fifo", u"/dev/null", u"/dev/urandom", u"."};
+#endif
+  for (const char16_t* path : special) {
+    EXPECT_EQ(stream_open(path), nullptr) << to_utf8(path);
+    EXPECT_EQ(last_error(), error_access_denied) << to_utf8(path);
+  }
 }
 
 TEST(File, NamesOutsideAsciiAndErrorCodes) {

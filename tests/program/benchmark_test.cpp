@@ -151,6 +151,25 @@ TEST(ValidateBenchmark, RecordsOfEitherProgramAndVersionlessRecordsValidate) {
   EXPECT_EQ(without_version.status, 1);
 }
 
+// A checksum line copied from the record may bring blanks after the 32 digits; nothing else may
+// stand beside them.
+TEST(ValidateBenchmark, BlanksAfterTheChecksumAreNoPartOfIt) {
+  const TestDirectory directory;
+  const std::string values = "1\n0.4.2 Build 7438 (x64 SSE3)\nAMD EPYC\n2445411988\n4\n1048576\n";
+  const std::string checksum = "8794bc4cdef69be1f87c798826031945";
+  for (const char* after : {" ", " \t \r"}) {
+    const ProgramRun run = run_program(values + checksum + after + "\n");
+    EXPECT_THAT(run.screen, HasSubstr("\nValidated Time: 0.927437\n")) << after;
+    EXPECT_EQ(run.status, 0) << after;
+  }
+  for (const std::string& entry :
+       {" " + checksum, checksum + " 0", checksum + ".", checksum + "\v"}) {
+    const ProgramRun run = run_program(values + entry + "\n");
+    EXPECT_THAT(run.screen, HasSubstr(invalid)) << entry;
+    EXPECT_EQ(run.status, 1) << entry;
+  }
+}
+
 // Each failure stops the run before Validation.txt is opened, so the earlier record survives.
 TEST(BenchmarkPi, EachFailedCheckStopsWithItsMessageAndKeepsTheEarlierRecord) {
   if (program_is_emulated()) GTEST_SKIP() << "too slow under emulation";

@@ -39,7 +39,7 @@ void fill_runs(Words* x, std::mt19937* random) {
 }
 
 void expect_product(const Multiplier& multiply, const Words& a, const Words& b,
-                    const std::vector<usize>& skips, Pattern pattern) {
+                    const std::vector<usize>& skips, Pattern pattern, u32 slack) {
   SCOPED_TRACE(testing::Message() << a.size() << " x " << b.size() << " words of pattern "
                                   << int(pattern));
   GuardedWords whole(a.size() + b.size());
@@ -48,7 +48,7 @@ void expect_product(const Multiplier& multiply, const Words& a, const Words& b,
   for (const usize skip : skips) {
     GuardedWords high(a.size() + b.size() - skip);
     multiply(a, b, high, skip);
-    ASSERT_TRUE(is_high_part(whole.span(), skip, high.span())) << "skip " << skip;
+    ASSERT_TRUE(is_high_part(whole.span(), skip, high.span(), slack)) << "skip " << skip;
   }
 }
 
@@ -129,18 +129,18 @@ testing::AssertionResult is_high_part(WordSpan whole, usize skip, WordSpan high,
 }
 
 void expect_products(const Multiplier& multiply, usize a, usize b, const std::vector<usize>& skips,
-                     std::span<const Pattern> patterns) {
+                     std::span<const Pattern> patterns, u32 slack) {
   for (const Pattern pattern : patterns) {
     expect_product(multiply, make_operand(a, pattern, 1), make_operand(b, pattern, 2), skips,
-                   pattern);
+                   pattern, slack);
   }
 }
 
 void expect_squares(const Multiplier& square, usize n, const std::vector<usize>& skips,
-                    std::span<const Pattern> patterns) {
+                    std::span<const Pattern> patterns, u32 slack) {
   for (const Pattern pattern : patterns) {
     const Words x = make_operand(n, pattern);
-    expect_product(square, x, x, skips, pattern);
+    expect_product(square, x, x, skips, pattern, slack);
   }
 }
 

@@ -52,8 +52,11 @@ struct GuardedWords {
 // and by residues modulo three primes for large ones.
 testing::AssertionResult is_product(WordSpan a, WordSpan b, WordSpan product);
 
-// Whether `high` is floor(whole / B^skip) less at most `slack` units.
-inline constexpr u32 truncation_slack = 3;
+// Whether `high` is floor(whole / B^skip) less at most `slack` units: 2 for the high products of
+// truncation.h, 2 more for those of the NTT, which also miss the carry from below their window
+// (ntt_mul.h).
+inline constexpr u32 truncation_slack = 2;
+inline constexpr u32 ntt_truncation_slack = truncation_slack + 2;
 testing::AssertionResult is_high_part(WordSpan whole, usize skip, WordSpan high,
                                       u32 slack = truncation_slack);
 
@@ -61,11 +64,13 @@ testing::AssertionResult is_high_part(WordSpan whole, usize skip, WordSpan high,
 using Multiplier = std::function<void(WordSpan a, WordSpan b, u32* out, usize skip)>;
 
 // Tries the multiplier on operands of each pattern: with skip 0, where it must be exact, and then
-// with each of `skips`. For squares, a and b are the same array.
+// with each of `skips`, where it may fall short by `slack`. For squares, a and b are the same
+// array.
 void expect_products(const Multiplier& multiply, usize a, usize b,
                      const std::vector<usize>& skips = {},
-                     std::span<const Pattern> patterns = all_patterns);
+                     std::span<const Pattern> patterns = all_patterns,
+                     u32 slack = truncation_slack);
 void expect_squares(const Multiplier& square, usize n, const std::vector<usize>& skips = {},
-                    std::span<const Pattern> patterns = all_patterns);
+                    std::span<const Pattern> patterns = all_patterns, u32 slack = truncation_slack);
 
 }  // namespace vandrelith

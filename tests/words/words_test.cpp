@@ -1,10 +1,11 @@
 // The word loops at every remainder of their unrolling, on every pair of patterns: sums and
 // differences, shifts, products by one word and by two, and the fold into two residues, which
-// unfold undoes.
+// unfold undoes; and the check of the rule on overlaps.
 
 #include "words/words.h"
 
 #include "support/products.h"
+#include "words/basecase.h"
 #include "words/fold.h"
 
 namespace vandrelith {
@@ -127,6 +128,25 @@ TEST(Fold, GivesBothResiduesAndIsUndoneByUnfold) {
     words_decrement(one_less.data(), n);
     EXPECT_EQ(fold_and_unfold(one_less, a), 1u);
   });
+}
+
+// Ranges that touch are apart; an empty range overlaps nothing; a range is the same as itself only
+// at its own length. The tests are built with the contracts checked, so a routine given an overlap
+// that its header forbids stops.
+TEST(Words, OverlapIsRefusedWhereTheContractsForbidIt) {
+  u32 x[8] = {};
+  EXPECT_TRUE(disjoint_or_same(x, 4, x + 4, 4));
+  EXPECT_TRUE(disjoint_or_same(x + 4, 4, x, 4));
+  EXPECT_TRUE(disjoint_or_same(x, 4, x, 4));
+  EXPECT_TRUE(disjoint_or_same(x + 2, 0, x, 4));
+  EXPECT_FALSE(disjoint_or_same(x, 4, x + 3, 4));
+  EXPECT_FALSE(disjoint_or_same(x, 4, x, 5));
+  EXPECT_FALSE(disjoint_or_same(x + 1, 2, x, 4));
+#ifdef NDEBUG
+  GTEST_SKIP() << "built without its contracts";
+#endif
+  EXPECT_DEATH(words_add(x, x + 1, 4, x + 2), "");
+  EXPECT_DEATH(basecase_mul(x, 2, x + 4, 2, x + 3), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "bignum/multiply.h"
 #include "bignum/series_memory.h"
@@ -15,10 +16,8 @@
 namespace vandrelith {
 namespace {
 
-constexpr double ln2 = 0.6931471805599453;
-
 // Stirling's value of ln x!.
-double ln_factorial(double x) { return (std::log(x) - 1) * (x + 0.5) + 1.4189385332046727; }
+double ln_factorial(double x) { return (std::log(x) - 1) * (x + 0.5) + stirling_constant; }
 
 // The scratch of the products of a chunk that needs q words, with the merge into the running sum.
 u64 merge_bytes(u64 q, u32 t) {
@@ -34,7 +33,7 @@ PlanLimits limits_of(u64 free_bytes, u64 p, u32 t, ComputationMode mode) {
 
 double euler_term_size(u32 k, u64 j) {
   const double x = double(j);
-  return (double(u64(k) * j) * ln2 - ln_factorial(x)) * (2 * words_per_nat);
+  return (double(u64(k) * j) * std::numbers::ln2 - ln_factorial(x)) * (2 * words_per_nat);
 }
 
 i64 euler_largest_term(u32 k) { return i64(euler_term_size(k, u64{1} << k)); }
@@ -62,7 +61,7 @@ u64 euler_term_count(u32 k, i64 p, i64 largest) {
 }
 
 double euler_rising_growth(u32 k, u64 m) {
-  return (ln_factorial(double(m + 1)) + double(u64(2 * k) * m) * ln2) * words_per_nat;
+  return (ln_factorial(double(m + 1)) + double(u64(2 * k) * m) * std::numbers::ln2) * words_per_nat;
 }
 
 double euler_products_size(u32 k, u64 m) {

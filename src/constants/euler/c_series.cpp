@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "constants/euler/ab_engine.h"
 #include "constants/series/chunked_sum.h"
@@ -15,13 +16,29 @@
 namespace vandrelith {
 namespace {
 
-constexpr double ln2 = 0.6931471805599453;
-
-// A chunk needs about this many words of heap per word of its precision.
+// A chunk needs about this many words of heap per word o of its precision: in the merge at its
+// top, seven numbers of up to o words live at once (T, Q and P of both halves and one result), and
+// a product's scratch takes about 9 more per word at the sizes of the NTT, where the budget
+// matters; one is left over. Small chunks need more per word, but little in all.
 constexpr double chunk_words_per_word = 17.0;
 
-// (ln(x + 1) - 1)(x + 1.5): Stirling's ln (x + 1)! without its constant.
+// Ranges of fewer terms are merged at the precision of the whole sum: their products have at most
+// four leaf factors, a dozen words, too short for truncation to save anything, and
+// precision_at() would cost two logarithms a merge.
+constexpr u64 full_precision_terms = 5;
+
+// (ln(x + 1) - 1)(x + 1.5): Stirling's ln (x + 1)! without its constant c (planning.h).
 double stirling_growth(double x) { return (std::log(x + 1) - 1) * (x + 1.5); }
+
+// ln t_j = 3 ln (2j)! - 4 ln j! - 2j ln(16n) brings the constant c in three times and takes it
+// out four times. Each is added on its own, in this order, so that the sizes round as they always
+// have: another order could move a term count.
+constexpr double three_c = 3 * stirling_constant;
+constexpr double four_c = 4 * stirling_constant;
+
+// q_j = j 2^(2k+5) brings (2k + 5) ln 2 nats beside the factorial.
+constexpr double q_nats_per_k = 2 * std::numbers::ln2;
+constexpr double q_nats_fixed = 5 * std::numbers::ln2;
 
 struct CorrectionEngine {
   using Products = Pqt<BigFloat>;
@@ -46,7 +63,7 @@ struct CorrectionEngine {
   }
 
   Products merge(AllocationHeap* heap, Products* left, Products* right, const Split& split) const {
-    const bool few = split.stage == Stage::serial && split.range.terms() < 5;
+    const bool few = split.stage == Stage::serial && split.range.terms() < full_precision_terms;
     const u64 start = few ? c : precision_at(split.range.start);
     const u64 middle = few ? c : precision_at(split.middle);
     return split.stage == Stage::swap_top
@@ -59,8 +76,8 @@ struct CorrectionEngine {
 
 i64 euler_c_term_size(u32 k, u64 j) {
   const double x = double(j);
-  const double words = 3 * stirling_growth(2 * x) + 4.2568155996140185 - 4 * stirling_growth(x) -
-                       5.675754132818691 - double(2 * j * (u64(k) + 4)) * ln2;
+  const double words = 3 * stirling_growth(2 * x) + three_c - 4 * stirling_growth(x) - four_c -
+                       double(2 * j * (u64(k) + 4)) * std::numbers::ln2;
   return i64(words * words_per_nat);
 }
 
@@ -77,8 +94,8 @@ u64 euler_c_term_count(u32 k, i64 p) {
 }
 
 double euler_c_q_size(u32 k, u64 x) {
-  const double bits_per_term = double(k) * 1.3862943611198906 + 3.4657359027997265;
-  return (stirling(double(x)) + double(x) * bits_per_term) * words_per_nat;
+  const double nats_per_term = double(k) * q_nats_per_k + q_nats_fixed;
+  return (stirling(double(x)) + double(x) * nats_per_term) * words_per_nat;
 }
 
 // Exact: (2j - 1)^3 has three times the words of j.

@@ -5,10 +5,11 @@
 
 #include <cmath>
 
+#include "constants/series/planning.h"
+
 namespace vandrelith {
 namespace {
 
-constexpr double words_per_nat = 0.045084220027780106;  // 1 / (32 ln 2)
 constexpr double stirling_words = 0.06397173703689503;  // (1 + ln(2 pi)) / 2 nats
 
 // The least x in (lo, hi] whose factorial_size reaches `words`, or hi.

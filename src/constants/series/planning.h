@@ -18,11 +18,11 @@ namespace vandrelith {
 // 1 / (32 ln 2): the length in words of a number, per unit of its natural logarithm.
 inline constexpr double words_per_nat = 0.045084220027780106;
 
+// c = ln(2 pi)/2 + 1/2 = ln(2 pi e)/2, the constant of Stirling's ln x! = (x + 1/2)(ln x - 1) + c.
+inline constexpr double stirling_constant = 1.4189385332046727;
+
 // ln((n + 1)!), which unlike Stirling's value for n! is defined at 0.
-inline double stirling(double n) {
-  constexpr double half_ln_2_pi_e = 1.4189385332046727;
-  return (std::log(n + 1) - 1) * (n + 1.5) + half_ln_2_pi_e;
-}
+inline double stirling(double n) { return (std::log(n + 1) - 1) * (n + 1.5) + stirling_constant; }
 
 // The first k in (low, high] at which reached(k) turns true for good, or high if there is none.
 template <class Reached>

@@ -105,18 +105,26 @@ bool file_set_end(File file) {
   return fail_with_errno(error);
 }
 
+// Only a regular file has a size to trust and an end that comes: a FIFO waits for a writer and a
+// device may never end. The path is looked at before anything is opened, and what was opened is
+// looked at again, in case the path changed meanwhile; the open itself does not wait for a FIFO's
+// writer.
 std::FILE* stream_open(const char16_t* path) {
   struct stat status;
   if (!look_up(path, &status)) return nullptr;
-  if (S_ISDIR(status.st_mode)) {
+  if (!S_ISREG(status.st_mode)) {
     fail(error_access_denied);
     return nullptr;
   }
-  const int descriptor = open_locked(path, O_RDONLY, LOCK_SH);
+  const int descriptor = open_locked(path, O_RDONLY | O_NONBLOCK, LOCK_SH);
   if (descriptor < 0) return nullptr;
-  std::FILE* const stream = fdopen(descriptor, "rb");
+  // Reads wait for their bytes again once O_NONBLOCK is cleared.
+  const bool regular = succeeded(fstat(descriptor, &status)) &&
+                       (S_ISREG(status.st_mode) || fail(error_access_denied)) &&
+                       succeeded(fcntl(descriptor, F_SETFL, 0));
+  std::FILE* const stream = regular ? fdopen(descriptor, "rb") : nullptr;
   if (!stream) {
-    fail_with_errno(errno);
+    if (regular) fail_with_errno(errno);
     close(descriptor);
   }
   return stream;

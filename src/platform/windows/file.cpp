@@ -76,11 +76,17 @@ bool file_flush(File file) { return succeeded(FlushFileBuffers(handle_of(file.ha
 
 bool file_set_end(File file) { return succeeded(SetEndOfFile(handle_of(file.handle))); }
 
-// Others may read the file meanwhile, but not write it.
+// Others may read the file meanwhile, but not write it. Only a file on a disk has a size to trust
+// and an end that comes: a pipe or a device is closed again before anything is read from it.
 std::FILE* stream_open(const char16_t* path) {
   const HANDLE handle = open_existing(path, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
   if (handle == INVALID_HANDLE_VALUE) {
     fail_with_last_error();
+    return nullptr;
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    fail(error_access_denied);
     return nullptr;
   }
   const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY);

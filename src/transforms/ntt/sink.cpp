@@ -37,10 +37,14 @@ bool ntt_sink_write_element(const NttSink& sink, const NttArray& array, usize j,
   const usize low = words_below_window(sink, at);
   if (low >= n) return false;
 
-  // A sound coefficient times the length is below 2^N, so that its division is a plain shift.
+  // A sound coefficient times the length is below 2^N, so that its division is a plain shift. An
+  // element that is not sound leaves no tail to the next, whose sums then stay within their words.
   const usize room = std::min(n - 1, sink.end - at);
-  if (x[n] != 0 || words_shr(x, n, array.log2_length, x) != 0) return true;
-  if (!words_are_zero(x + room, n - room)) return true;
+  if (x[n] != 0 || words_shr(x, n, array.log2_length, x) != 0 ||
+      !words_are_zero(x + room, n - room)) {
+    std::fill(x + chunk, x + n, 0);
+    return true;
+  }
 
   // Words [low, stored) go to the window, and words [kept, n) stay as the tail.
   const usize stored = std::min(chunk, room);
@@ -55,9 +59,11 @@ bool ntt_sink_write_element(const NttSink& sink, const NttArray& array, usize j,
       std::copy(x + low, x + stored, out);
     }
   }
+  // Each element of the chain is below B^(n-1), so its sum with the tails before it, which shrink
+  // by B^chunk a step, is below B^n.
   if (continues && kept < n - chunk) {
     carry = words_add(x + kept, tail + kept, n - chunk - kept, x + kept, carry);
-    words_increment(x + n - chunk, chunk, carry);
+    no_carry(words_increment(x + n - chunk, chunk, carry));
   }
   return false;
 }
@@ -78,7 +84,8 @@ void ntt_sink_add_block_tails(const NttSink& sink, const NttArray& array, u32 k)
     if (low >= high) continue;
     u32* const out = sink.words + (at + low - sink.start);
     const u32 carry = words_add_n(out, array[j - 1] + sink.chunk + low, high - low);
-    words_increment(out + (high - low), sink.end - at - high, carry);
+    // The window ends at the top of the product, and is never above the true words.
+    no_carry(words_increment(out + (high - low), sink.end - at - high, carry));
   }
 }
 

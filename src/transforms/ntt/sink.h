@@ -25,7 +25,8 @@ namespace vandrelith {
 // elements that have been read.
 [[nodiscard]] bool ntt_sink_write_all(const NttSink& sink, const NttArray& array);
 
-// Joins up the chains, when these were the 2^k rows of the array.
+// Joins up the chains, when these were the 2^k rows of the array and all their elements were sound.
+// The window must end at the top of the product.
 void ntt_sink_add_block_tails(const NttSink& sink, const NttArray& array, u32 k);
 
 }  // namespace vandrelith

@@ -22,7 +22,8 @@ using enum NttDirection;
 constexpr u32 single_pass_log2_max = 4;
 
 // A range of columns is halved if it has two columns or more and this many words in one element of
-// each.
+// each: 200 KB, so that each half gives its thread at least 100 KB of elements to transform in
+// every pass, far more work than starting and joining the thread costs.
 constexpr u64 fused_split_words_min = 50'000;
 
 NttThreads transform_threads(const NttArray& array, u32* scratch, u32 depth) {
@@ -150,8 +151,9 @@ bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u
   const bool failed = fused_columns<inverse>(
       array, k, 0, array.length() >> k, writers,
       [&](usize j, bool continues) { return ntt_sink_write_element(sink, array, j, continues); });
+  if (failed) return true;  // the window is rubbish, and so would its tails be
   ntt_sink_add_block_tails(sink, array, k + writers.depth);
-  return failed;
+  return false;
 }
 
 void ntt_forward_parallel(const NttArray& array, u32* scratch, u32 depth) {

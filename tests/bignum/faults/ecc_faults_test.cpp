@@ -204,7 +204,8 @@ TEST_F(Ecc, AThirdAttemptOnDoubledOperandsBlamesTheSoftware) {
     EXPECT_EQ(output_of([&] { bigint_mul_ecc(heap, &x, &y, &out, skip, 0); }),
               std::string(first_failure) + second_failure + third_success);
     EXPECT_EQ(ecc_error_count, 2 + 2 * (skip != 0));
-    EXPECT_TRUE(is_high_part(whole, skip, value_of(heap, &out), skip == 0 ? 0 : truncation_slack));
+    EXPECT_TRUE(
+        is_high_part(whole, skip, value_of(heap, &out), skip == 0 ? 0 : ntt_truncation_slack));
     EXPECT_EQ(x.words, x_words);
     EXPECT_EQ(x.length, a.size());
     watched.clear();
@@ -234,7 +235,7 @@ TEST_F(Ecc, ProductsOnDiskRetryOnDisk) {
             std::string(first_failure) + second_failure + third_success);
   EXPECT_EQ(ecc_error_count, 2);
   EXPECT_TRUE(bigint_on_disk_only(out) && bigint_on_disk_only(x) && bigint_on_disk_only(y));
-  EXPECT_TRUE(is_high_part(whole_product(a, b), 7, value_of(heap, &out)));
+  EXPECT_TRUE(is_high_part(whole_product(a, b), 7, value_of(heap, &out), ntt_truncation_slack));
   EXPECT_EQ(value_of(heap, &x), a);
   EXPECT_EQ(value_of(heap, &y), b);
 
