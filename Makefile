@@ -5,7 +5,9 @@
 #   make test        the tests of both programs, built apart with their assertions on (NDEBUG off)
 #   make sanitize    the tests under the address, undefined-behaviour and thread sanitizers
 #   make test-long   the runs that take minutes to hours; ONLY=regex chooses among them
-#   make bench       speed, beside GMP where it does the same job, and Pi beside an arb_digits on PATH
+#   make bench       speed, beside GMP where it does the same job, and the scaling of every constant
+#                    over 1, 8 and 16 threads beside an arb_digits on PATH: long, since its
+#                    one-thread runs alone take 10 to 20 minutes for ours and as much for Arb's
 #   make fuzz        the digit-file readers under libFuzzer; SECONDS=n for each (default 180)
 #   make lint        formatting and clang-tidy (make format mends the first)
 #   make windows     build/bin/vandrelith64.exe and build/bin/vandrelith32.exe, cross-compiled

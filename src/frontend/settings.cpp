@@ -201,7 +201,11 @@ const char* set_computation_mode(ComputeSettings* settings, ComputationMode mode
 }
 
 const char* preset_pi_benchmark(ComputeSettings* settings, u64 digits, u32 k) {
-  select_constant(nullptr, settings, ConstantId::pi);
+  return preset_ram_only_run(settings, ConstantId::pi, digits, k);
+}
+
+const char* preset_ram_only_run(ComputeSettings* settings, ConstantId id, u64 digits, u32 k) {
+  select_constant(nullptr, settings, id);
   normalize_settings(settings);
   if (const char* const refusal = set_decimal_digits(settings, digits)) return refusal;
   if (k > max_threading_mode) return "Thread Limit Exceeded";

@@ -54,6 +54,10 @@ const char* set_output_path(ComputeSettings* settings, const char16_t* path);
 const char* set_computation_mode(ComputeSettings* settings, ComputationMode mode);
 const char* preset_pi_benchmark(ComputeSettings* settings, u64 digits, u32 k);
 
+// The constant by its first algorithm to `digits` at k, Ram Only, as one text file per base in the
+// current directory: the Pi benchmark's run for any constant. Sqrt(n) keeps the record's n.
+const char* preset_ram_only_run(ComputeSettings* settings, ConstantId id, u64 digits, u32 k);
+
 // Whether a file can be written in the directory; null is the current one. The test file is
 // removed again, and one that was there already is neither changed nor removed.
 bool check_output_path(const char16_t* path);

@@ -43,6 +43,14 @@ TEST(Settings, TheBenchmarkPresetRefusesWhatItCannotRun) {
     EXPECT_EQ(settings->digits_per_file, one_text_file);
     EXPECT_EQ(settings->computation_mode, ComputationMode::ram_only);
   }
+  // The same run for another constant: its first algorithm, whatever the record held.
+  Settings settings;
+  settings->algorithm = 1;
+  ASSERT_EQ(preset_ram_only_run(settings, ConstantId::catalan, 1'000'000, 3), nullptr);
+  EXPECT_EQ(settings->constant, ConstantId::catalan);
+  EXPECT_EQ(settings->algorithm, 0u);
+  EXPECT_STREQ(settings->short_name, "Catalan");
+  EXPECT_EQ(settings->threading_mode, 3u);
 }
 
 // The names carry n, and a perfect square is refused; one less than a square, whose root the rule

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/sha256.h"
-
 namespace vandrelith {
 namespace {
 
@@ -259,14 +257,6 @@ const ReferenceDigits& reference_digits(std::string_view constant, u64 decimal_d
   }
   std::fputs("No reference digits for this constant and size.\n", stderr);
   std::abort();
-}
-
-void expect_reference_digits(const ReferenceDigits& reference, std::string_view decimal_file,
-                             std::string_view hex_file) {
-  EXPECT_TRUE(decimal_file.ends_with(reference.decimal_tail));
-  EXPECT_TRUE(hex_file.ends_with(reference.hex_tail));
-  EXPECT_EQ(sha256_to_hex(sha256(decimal_file)), reference.decimal_sha256);
-  EXPECT_EQ(sha256_to_hex(sha256(hex_file)), reference.hex_sha256);
 }
 
 }  // namespace vandrelith

@@ -1,10 +1,11 @@
-// What the text digit files of each constant must hold.
+// What the text digit files of each constant must hold. The table needs nothing of the test
+// framework, so that the benchmarks check their digits against it too.
 
 #pragma once
 
 #include <string_view>
 
-#include "support/harness.h"
+#include "platform/types.h"
 
 namespace vandrelith {
 
@@ -24,7 +25,7 @@ struct ReferenceDigits {
 // sqrt4294967295 at 1,000 and 100,000. Asking for anything else aborts.
 const ReferenceDigits& reference_digits(std::string_view constant, u64 decimal_digits);
 
-// Takes the contents of the two files.
+// Takes the contents of the two files. In the tests only (reference_check.cpp).
 void expect_reference_digits(const ReferenceDigits& reference, std::string_view decimal_file,
                              std::string_view hex_file);
 
