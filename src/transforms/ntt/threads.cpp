@@ -1,6 +1,6 @@
 // Work is halved only where it pays: rows while a row has at least 32 points and its words times
-// its levels reach 250,000, columns while they hold 250,000 words. A single long row with threads
-// to spare is a matrix of its own, and a single large column is transformed as such a row.
+// its levels reach 60,000, columns while they hold 60,000 words. A single long row with threads to
+// spare is a matrix of its own, and a single large column is transformed as such a row.
 
 #include "transforms/ntt/threads.h"
 
@@ -10,8 +10,11 @@ namespace vandrelith {
 namespace {
 
 // What is worth a thread: a set of rows by the words of one row times its levels, however many rows
-// there are; a set of columns by the words of all of them.
-constexpr u64 split_words_min = 250'000;
+// there are; a set of columns by the words of all of them. Handing work to a waiting helper costs a
+// few microseconds, about what 60,000 words of butterflies take; Catalan's constant to 10^7 digits
+// on 8 threads, whose merges are products of 10^5 to 10^6 words, took 8% less time than with the
+// 250,000 that suited a new thread for every split.
+constexpr u64 split_words_min = 60'000;
 constexpr u32 split_row_log2_min = 5;
 
 // Transforms columns [first, end) of an array of 2^k rows whose transform has this offset.
