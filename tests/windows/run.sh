@@ -46,6 +46,8 @@ same_files() { # NAME FILE...: the two sides' files are identical
   for file; do check "$name: $file identical" cmp "$work/$name/linux/$file" "$work/$name/windows/$file"; done
 }
 
+not() { ! "$@"; }
+
 shows() { # NAME SIDE TEXT: the side's screen holds the text
   check "$1: $2 shows '$3'" grep -qF -- "$3" "$work/$1/$2/screen.txt"
 }
@@ -167,18 +169,28 @@ testing=vandrelith32.exe
 large_address_aware() { i686-w64-mingw32-objdump -p "$1" | grep -x $'\tlarge address aware' >/dev/null; }
 check "large-address-aware" large_address_aware "$root/build/bin/vandrelith32.exe"
 
-# e to 400,000,000 digits in Ram Only: a heap of 1.78 GB in one block, the FFT tables beside it and
-# a thread stack for each thread of the series. The program is stopped once the first of the series'
-# threaded leaves is done and the second begins ("Summing...  01"): a Ram Only run writes no file
-# before its end, so killing it leaves nothing behind.
-large_run() { # PROGRAM FOLDER: its status goes to $status
+# e to 400,000,000 digits in Ram Only on N = 2^k threads: a heap of 1.78 GB in one block, the FFT
+# tables beside it, and a stack for each thread of the series, whose leaves split k + 1 levels deep,
+# so that 2N - 1 threads run beside the main one. Under Wine each is a thread of the Linux process;
+# those the process had while it filled its heap are Wine's own and the main one. The program is
+# stopped once the series' threads have all started (a thread that could not start would have said
+# so): a Ram Only run writes no file before its end, so killing it leaves nothing behind.
+threads_of() { ls "/proc/$1/task" 2>/dev/null | wc -l; }
+large_run() { # PROGRAM FOLDER: its status goes to $status, the threads it reached to $reached
   mkdir -p "$2"
   cd "$2"
   printf '4\n1\n2\n3\n400000000\n0\n' | wine "$1" >screen.txt 2>&1 &
-  local pid=$!
+  local pid=$! before=
+  wanted=
   for _ in $(seq 1200); do # two minutes at most
-    grep -aqF 'Summing...  01' screen.txt && break
     kill -0 $pid 2>/dev/null || break
+    reached=$(threads_of $pid)
+    if [ -z "$before" ] && grep -aq 'Allocating and Reserving Memory' screen.txt; then before=$reached; fi
+    if [ -z "$wanted" ] && grep -aq 'Summing Series:' screen.txt; then
+      threads=$(sed -n "s/^Threads = \([0-9]*\).*/\1/p" screen.txt)
+      wanted=$((before + 2 * ${threads:-0} - 1))
+    fi
+    [ -n "$wanted" ] && [ "$reached" -ge "$wanted" ] && break
     sleep 0.1
   done
   kill -KILL $pid 2>/dev/null || true
@@ -189,10 +201,9 @@ large=$top/large-address
 large_run "$root/build/bin/vandrelith32.exe" "$large/aware"
 check "e to 400,000,000 digits: reserves its heap" \
   grep -aq $'Allocating and Reserving Memory...  \t1\\.7[0-9] GB' screen.txt
-check "e to 400,000,000 digits: builds its tables and sums on threads" \
-  grep -aqF 'Summing...  01' screen.txt
-check "e to 400,000,000 digits: starts every thread" \
-  test -z "$(grep -a 'Unable to create thread\|Insufficient Memory' screen.txt)"
+check "e to 400,000,000 digits: builds its tables and runs $wanted threads at once" \
+  test -n "$wanted" -a "$reached" -ge "${wanted:-1}"
+check "e to 400,000,000 digits: starts every thread" not grep -aq 'Unable to create thread' screen.txt
 check "e to 400,000,000 digits: was stopped" test $status -eq 137
 check "e to 400,000,000 digits: leaves no file behind" test "$(ls -A)" = screen.txt
 
@@ -202,7 +213,6 @@ header=$(od -An -tu4 -j60 -N4 "$large/unaware.exe")
 flags=$(od -An -tu1 -j$((header + 22)) -N1 "$large/unaware.exe")
 printf "\\$(printf %o $((flags & ~0x20)))" |
   dd of="$large/unaware.exe" bs=1 seek=$((header + 22)) conv=notrunc status=none
-not() { ! "$@"; }
 check "a copy without the flag is not large-address-aware" not large_address_aware "$large/unaware.exe"
 large_run "$large/unaware.exe" "$large/unaware"
 check "without the flag, e to 400,000,000 digits stops with status 1" test $status -eq 1
