@@ -27,17 +27,30 @@ run() {
   printf '%b' "$2" | $program >screen.txt 2>&1
 }
 
-# Runs both programs with the same answers, each in a folder of its own under $work/NAME.
+# Runs both programs with the same answers, each in a folder of its own under $work/NAME: at once,
+# or one after the other when in_turn is set (a benchmark times itself).
+in_turn=
 both() { # NAME ANSWERS [FOLDER...]
-  local name=$1 answers=$2 side
+  local name=$1 answers=$2 side pid status pids=() statuses=()
   shift 2
   for side in linux windows; do
     mkdir -p "$work/$name/$side"
-    local status=0
-    (cd "$work/$name/$side" && for folder; do mkdir -p "$folder"; done && run "${!side}" "$answers") ||
-      status=$?
-    check "$name: $side ends with status 0" test $status -eq 0
+    (cd "$work/$name/$side" && for folder; do mkdir -p "$folder"; done && run "${!side}" "$answers") &
+    pids+=($!)
+    [ -n "$in_turn" ] || continue
+    status=0
+    wait $! || status=$?
+    statuses+=($status)
   done
+  if [ -z "$in_turn" ]; then
+    for pid in "${pids[@]}"; do
+      status=0
+      wait "$pid" || status=$?
+      statuses+=($status)
+    done
+  fi
+  check "$name: linux ends with status 0" test "${statuses[0]}" -eq 0
+  check "$name: windows ends with status 0" test "${statuses[1]}" -eq 0
 }
 
 same_files() { # NAME FILE...: the two sides' files are identical
@@ -135,7 +148,9 @@ test_program() { # BITS
   check "console: the folder's name is shown" grep -aq "Write Digits To:.*$folder" screen.txt
 
   # Benchmark Pi at 2^20 digits on every processor.
+  in_turn=1
   if [ "$(nproc)" -gt 1 ]; then both benchmark '0\n1\n0\n20\n'; else both benchmark '0\n0\n20\n'; fi
+  in_turn=
   for side in linux windows; do
     check "benchmark: $side wrote Validation.txt" test -f "$work/benchmark/$side/Validation.txt"
   done
