@@ -11,7 +11,7 @@
 #   make fuzz        the digit-file readers under libFuzzer; SECONDS=n for each (default 180)
 #   make lint        formatting and clang-tidy (make format mends the first)
 #   make windows     build/bin/vandrelith64.exe and build/bin/vandrelith32.exe, cross-compiled
-#   make test-windows  the platform and runtime tests and the menus of vandrelith64.exe under Wine
+#   make test-windows  both .exe programs under Wine: their platform and runtime tests and menus
 
 .PHONY: all run test sanitize test-long bench fuzz lint format windows test-windows clean
 .NOTPARALLEL:
@@ -77,6 +77,7 @@ windows:
 test-windows: all windows
 	@scripts/need test windows
 	@$(call build,win64,platform_tests runtime_tests)
+	@$(call build,win32,platform_tests runtime_tests)
 	@tests/windows/run.sh
 
 clean:
