@@ -110,7 +110,7 @@ void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize n
 
 void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usize skip,
                      const TwiddleTables* tables) {
-  assert(disjoint_or_same(out, 2 * n - skip, x, n));
+  assert(disjoint(out, 2 * n - skip, x, n));
   const TruncatedOperands kept = truncate_operands(x, n, x, n, skip);
   if (kept.a < multiply_tuning.fft_square_min) return small_square_high(heap, x, n, out, skip);
   fft_mul_core_high(heap, kept.p, kept.a, kept.p, kept.a, out, kept.skip, tables,

@@ -20,7 +20,7 @@ namespace vandrelith {
 u32 thread_levels = 0;
 
 bool square_high(AllocationHeap* heap, const u32* a, usize n, u32* out, usize skip, u32 levels) {
-  assert(n != 0 && disjoint_or_same(out, 2 * n - skip, a, n));
+  assert(n != 0 && disjoint(out, 2 * n - skip, a, n));
   if (n >= multiply_tuning.ntt_square_min) {
     return ntt_square_high(heap, a, n, out, skip, twiddle_tables, levels);
   }

@@ -48,7 +48,7 @@ bool whole_fits_a_piece_transform(const TruncatedOperands& cut) {
 
 bool ntt_square(AllocationHeap* heap, const u32* x, usize a, u32* out, const TwiddleTables* tables,
                 u32 levels) {
-  assert(disjoint_or_same(out, 2 * a, x, a));
+  assert(disjoint(out, 2 * a, x, a));
   if (a < multiply_tuning.ntt_square_min) {
     fft_square(heap, x, a, out, tables);
     return true;
@@ -71,7 +71,7 @@ bool ntt_mul(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
 
 bool ntt_square_high(AllocationHeap* heap, const u32* x, usize a, u32* out, usize skip,
                      const TwiddleTables* tables, u32 levels) {
-  assert(disjoint_or_same(out, 2 * a - skip, x, a));
+  assert(disjoint(out, 2 * a - skip, x, a));
   if (skip == 0) return ntt_square(heap, x, a, out, tables, levels);
   const TruncatedOperands cut = truncate_operands(x, a, x, a, skip);
   return ntt_square_core(heap, cut.p, cut.a, out, cut.skip, tables,

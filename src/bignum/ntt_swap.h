@@ -3,8 +3,9 @@
 // (see transforms/ntt/memory.h).
 //
 // `out` has been created with room for the words from `skip` up (see truncation.h), and `length`
-// receives their number without leading zeros. All return false, and write neither, if the product
-// failed its check.
+// receives their number without leading zeros. The products are those of the heap's NTT, so the
+// words kept are never above the true words and at most 4 units below them (ntt_mul.h). All return
+// false, and write neither, if the product failed its check.
 
 #pragma once
 

@@ -1,15 +1,16 @@
-// The helpers behind fork_join: threads that, once started, wait for the next half instead of
-// ending, on a stack of idle helpers that every splitting thread pops and pushes.
+// The lent threads behind fork_join: threads that, once started, wait for the next half instead of
+// ending, on a stack of idle lent threads that every splitting thread pops and pushes.
 //
-// A helper goes idle -> posted -> finished -> idle. The thread that posts a routine is the one that
-// joins it, and only after the join does the helper go back on the stack, so each helper has one
-// poster and one joiner at a time, and each of its two events one waiter and one signaller. The
-// phase word carries the handover: the routine and its argument are written before the release of
-// `posted`, its result before the release of `finished`. An event only says that the phase may have
-// moved, so a signal left over from a wait that a spin made unnecessary costs one more look.
+// A lent thread goes idle -> posted -> finished -> idle. The thread that posts a routine is the one
+// that joins it, and only after the join does the lent thread go back on the stack, so each lent
+// thread has one poster and one joiner at a time, and each of its two events one waiter and one
+// signaller. The phase word carries the handover: the routine and its argument are written before
+// the release of `posted`, its result before the release of `finished`. An event only says that the
+// phase may have moved, so a signal left over from a wait that a spin made unnecessary costs one
+// more look.
 //
-// The stack links helpers by their index in a table, with a tag that changes at every push and pop,
-// so that a pop that read an old link fails instead of putting a busy helper back on top.
+// The stack links lent threads by their index in a table, with a tag that changes at every push and
+// pop, so that a pop that read an old link fails instead of putting a busy lent thread back on top.
 
 #include "runtime/fork_join.h"
 
@@ -25,16 +26,16 @@
 
 namespace vandrelith {
 
-enum HelperPhase : u32 { helper_idle, helper_posted, helper_finished };
+enum LentPhase : u32 { phase_idle, phase_posted, phase_finished };
 
-struct Helper {
+struct LentThread {
   std::atomic<u32> phase;
-  std::atomic<u32> below;  // the next idle helper: its index + 1, or 0
+  std::atomic<u32> below;  // the next idle lent thread: its index + 1, or 0
   u32 index;
   u32 (*routine)(void*);
   void* argument;
   u32 result;
-  platform::Event* wake;  // the helper waits here for a routine
+  platform::Event* wake;  // the lent thread waits here for a routine
   platform::Event* done;  // its joiner waits here for the result
 };
 
@@ -46,45 +47,45 @@ void require(bool success, const char* failure) {
 
 constexpr const char* wait_failed = "Thread Error: Wait for thread has failed.\n\n";
 
-// More helpers than the threads that fit in a 32-bit process, and than the most that the deepest
-// splits keep busy at once: 2^(8 + 2) leaves and their waiting parents.
-constexpr u32 max_helpers = 1 << 14;
+// More lent threads than the threads that fit in a 32-bit process, and than the most that the
+// deepest splits keep busy at once: 2^(8 + 2) leaves and their waiting parents.
+constexpr u32 max_lent_threads = 1 << 14;
 
-std::atomic<Helper*> helpers[max_helpers];
-std::atomic<u32> helper_count{0};
+std::atomic<LentThread*> lent_threads[max_lent_threads];
+std::atomic<u32> lent_thread_count{0};
 
 // The top of the idle stack: its index + 1 (0 when empty) in the low half, the tag in the high.
 std::atomic<u64> idle_top{0};
 
 u64 stack_word(u64 old_top, u32 first) { return ((old_top >> 32) + 1) << 32 | first; }
 
-Helper* pop_idle() {
+LentThread* pop_idle() {
   u64 top = idle_top.load(std::memory_order_acquire);
   for (;;) {
     const u32 first = u32(top);
     if (first == 0) return nullptr;
-    Helper* const helper = helpers[first - 1].load(std::memory_order_acquire);
-    const u64 next = stack_word(top, helper->below.load(std::memory_order_relaxed));
-    if (idle_top.compare_exchange_weak(top, next, std::memory_order_acquire)) return helper;
+    LentThread* const lent = lent_threads[first - 1].load(std::memory_order_acquire);
+    const u64 next = stack_word(top, lent->below.load(std::memory_order_relaxed));
+    if (idle_top.compare_exchange_weak(top, next, std::memory_order_acquire)) return lent;
   }
 }
 
-void push_idle(Helper* helper) {
+void push_idle(LentThread* lent) {
   u64 top = idle_top.load(std::memory_order_relaxed);
   do {
-    helper->below.store(u32(top), std::memory_order_relaxed);
-  } while (!idle_top.compare_exchange_weak(top, stack_word(top, helper->index + 1),
+    lent->below.store(u32(top), std::memory_order_relaxed);
+  } while (!idle_top.compare_exchange_weak(top, stack_word(top, lent->index + 1),
                                            std::memory_order_release, std::memory_order_relaxed));
 }
 
 // How long a thread spins on a phase before it sleeps, in time-stamp ticks: some tens of
-// microseconds, about what a sleep and a wake cost together, and so short that an idle helper costs
-// nothing between computations.
+// microseconds, about what a sleep and a wake cost together, and so short that an idle lent thread
+// costs nothing between computations.
 constexpr u64 spin_ticks = u64{1} << 17;
 
-void await_phase(const Helper* helper, HelperPhase phase, platform::Event* event) {
+void await_phase(const LentThread* lent, LentPhase phase, platform::Event* event) {
   const u64 start = platform::time_stamp_counter();
-  while (helper->phase.load(std::memory_order_acquire) != phase) {
+  while (lent->phase.load(std::memory_order_acquire) != phase) {
     if (platform::time_stamp_counter() - start < spin_ticks) {
       platform::spin_pause();
     } else {
@@ -93,50 +94,50 @@ void await_phase(const Helper* helper, HelperPhase phase, platform::Event* event
   }
 }
 
-// A helper keeps nothing of one routine for the next: the x87 unit goes back to what it had at its
-// start, as a new thread's would, and a routine that raises its priority puts it back itself.
-u32 helper_main(void* argument) {
-  Helper* const helper = static_cast<Helper*>(argument);
+// A lent thread keeps nothing of one routine for the next: the x87 unit goes back to what it had at
+// its start, as a new thread's would, and a routine that raises its priority puts it back itself.
+u32 lent_thread_main(void* argument) {
+  LentThread* const lent = static_cast<LentThread*>(argument);
   const u16 x87_control = platform::x87_control_word();
   for (;;) {
-    helper->result = helper->routine(helper->argument);
+    lent->result = lent->routine(lent->argument);
     platform::set_x87_control_word(x87_control);
-    helper->phase.store(helper_finished, std::memory_order_release);
-    require(platform::event_signal(helper->done), wait_failed);
-    await_phase(helper, helper_posted, helper->wake);
+    lent->phase.store(phase_finished, std::memory_order_release);
+    require(platform::event_signal(lent->done), wait_failed);
+    await_phase(lent, phase_posted, lent->wake);
   }
 }
 
-void release_events(const Helper* helper) {
-  if (helper->wake) platform::event_close(helper->wake);
-  if (helper->done) platform::event_close(helper->done);
+void release_events(const LentThread* lent) {
+  if (lent->wake) platform::event_close(lent->wake);
+  if (lent->done) platform::event_close(lent->done);
 }
 
-// A forked child has none of its parent's helpers, though it has their records.
-void forget_helpers() {
+// A forked child has none of its parent's lent threads, though it has their records.
+void forget_lent_threads() {
   idle_top.store(0, std::memory_order_relaxed);
-  helper_count.store(0, std::memory_order_relaxed);
+  lent_thread_count.store(0, std::memory_order_relaxed);
 }
 
-// Starts a helper thread on routine(argument); null if the system gives no thread. A helper beyond
-// the table is lent only this once.
-Helper* new_helper(u32 (*routine)(void*), void* argument) {
-  static const bool forgets_on_fork = platform::call_in_fork_child(forget_helpers);
+// Starts a lent thread thread on routine(argument); null if the system gives no thread. A lent
+// thread beyond the table is lent only this once.
+LentThread* new_lent_thread(u32 (*routine)(void*), void* argument) {
+  static const bool forgets_on_fork = platform::call_in_fork_child(forget_lent_threads);
   if (!forgets_on_fork) return nullptr;
-  auto* const helper = new (std::nothrow) Helper{
-      {helper_posted},         {0}, max_helpers, routine, argument, 0, platform::event_create(),
-      platform::event_create()};
-  if (!helper) return nullptr;
-  if (helper->wake && helper->done && platform::thread_start(helper_main, helper)) {
-    const u32 index = helper_count.fetch_add(1, std::memory_order_relaxed);
-    if (index < max_helpers) {
-      helper->index = index;
-      helpers[index].store(helper, std::memory_order_release);
+  auto* const lent thread = new (std::nothrow)
+      LentThread{{phase_posted}, {0}, max_lent_threads,         routine,
+                 argument,       0,   platform::event_create(), platform::event_create()};
+  if (!lent) return nullptr;
+  if (lent->wake && lent->done && platform::thread_start(lent_thread_main, lent)) {
+    const u32 index = lent_thread_count.fetch_add(1, std::memory_order_relaxed);
+    if (index < max_lent_threads) {
+      lent->index = index;
+      lent_threads[index].store(lent, std::memory_order_release);
     }
-    return helper;
+    return lent;
   }
-  release_events(helper);
-  delete helper;
+  release_events(lent);
+  delete lent thread;
   return nullptr;
 }
 
@@ -150,29 +151,29 @@ void restore_priority() {
   if (!platform::restore_thread_priority()) print("Warning: Unable to set thread priority.\n");
 }
 
-Helper* start_thread(u32 (*routine)(void*), void* argument) {
-  if (Helper* const helper = pop_idle()) {
-    helper->routine = routine;
-    helper->argument = argument;
-    helper->phase.store(helper_posted, std::memory_order_release);
-    require(platform::event_signal(helper->wake), wait_failed);
-    return helper;
+LentThread* start_thread(u32 (*routine)(void*), void* argument) {
+  if (LentThread* const lent = pop_idle()) {
+    lent->routine = routine;
+    lent->argument = argument;
+    lent->phase.store(phase_posted, std::memory_order_release);
+    require(platform::event_signal(lent->wake), wait_failed);
+    return lent;
   }
-  Helper* const helper = new_helper(routine, argument);
-  if (!helper) print("Warning: Unable to create thread.\n");
-  return helper;
+  LentThread* const lent = new_lent_thread(routine, argument);
+  if (!lent) print("Warning: Unable to create thread.\n");
+  return lent;
 }
 
-void join_thread(Helper* helper) {
-  await_phase(helper, helper_finished, helper->done);
-  const u32 code = helper->result;
+void join_thread(LentThread* lent) {
+  await_phase(lent, phase_finished, lent->done);
+  const u32 code = lent->result;
   if (code != 0) {
     fatal_stop(
         "Thread Error: Thread ended with a non-zero return value: " + std::to_string(int(code)),
         int(code));
   }
-  helper->phase.store(helper_idle, std::memory_order_relaxed);
-  if (helper->index < max_helpers) push_idle(helper);
+  lent->phase.store(phase_idle, std::memory_order_relaxed);
+  if (lent->index < max_lent_threads) push_idle(lent);
 }
 
 }  // namespace vandrelith

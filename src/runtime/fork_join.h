@@ -13,19 +13,19 @@ namespace vandrelith {
 enum class Priority { normal, above_normal };
 
 // A thread of the program's own, lent to one routine at a time.
-struct Helper;
+struct LentThread;
 
 // Warns if the calling thread's priority cannot be raised, or be put back.
 void raise_priority();
 void restore_priority();
 
-// Runs routine(argument) on an idle helper, or on a new one if none is idle; warns and gives null
-// if there is none and no thread can be started.
-Helper* start_thread(u32 (*routine)(void*), void* argument);
+// Runs routine(argument) on an idle lent thread, or on a new one if none is idle; warns and gives
+// null if there is none and no thread can be started.
+LentThread* start_thread(u32 (*routine)(void*), void* argument);
 
-// Waits until the helper's routine has returned, and makes it idle again. Any failure, or a result
-// other than 0, stops the program.
-void join_thread(Helper* helper);
+// Waits until the lent thread's routine has returned, and makes it idle again. Any failure, or a
+// result other than 0, stops the program.
+void join_thread(LentThread* lent);
 
 // Runs lower() on another thread and upper() on this one. Without a thread, both run here.
 template <Priority priority = Priority::normal, class Lower, class Upper>
@@ -36,10 +36,10 @@ void fork_join(Lower lower, Upper upper) {
     if (priority == Priority::above_normal) restore_priority();
     return 0;
   };
-  Helper* const helper = start_thread(routine, &lower);
-  if (!helper) lower();
+  LentThread* const lent = start_thread(routine, &lower);
+  if (!lent) lower();
   upper();
-  if (helper) join_thread(helper);
+  if (lent) join_thread(lent);
 }
 
 // The same for halves that allocate: each is called with a sub-heap of half the free space, and may

@@ -68,7 +68,7 @@ void basecase_mul_n(const u32* p, const u32* q, usize n, u32* out) {
 }
 
 void basecase_square(const u32* p, usize n, u32* out) {
-  assert(n != 0 && disjoint_or_same(out, 2 * n, p, n));
+  assert(n != 0 && disjoint(out, 2 * n, p, n));
   square_limbs(p, whole_limb_words(n), out);
   add_odd_rows(p, n, p, n, out);
 }

@@ -11,7 +11,7 @@ namespace vandrelith {
 
 // With x = low + B^n * high the residues are low + high and low - high.
 u32 words_fold(const u32* x, usize n, u32* dst) {
-  assert(disjoint_or_same(dst, 2 * n, x, 2 * n) && dst != x);
+  assert(disjoint(dst, 2 * n, x, 2 * n));
   no_carry(words_increment(dst, n, words_add(x, x + n, n, dst)));
   return words_increment(dst + n, n, words_sub(x, x + n, n, dst + n));
 }

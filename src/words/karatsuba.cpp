@@ -58,7 +58,7 @@ void karatsuba_combine(u32* out, usize n, usize h, const u32* middle, bool add_m
                                       const u32* scratch, usize scratch_words) {
   return product_apart(out, a + b, p, a, q, b) &&
          product_apart(scratch, scratch_words, p, a, q, b) &&
-         disjoint_or_same(scratch, scratch_words, out, a + b);
+         disjoint(scratch, scratch_words, out, a + b);
 }
 
 }  // namespace

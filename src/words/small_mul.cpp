@@ -11,7 +11,7 @@
 namespace vandrelith {
 
 void small_square(AllocationHeap* heap, const u32* p, usize n, u32* out) {
-  assert(disjoint_or_same(out, 2 * n, p, n));
+  assert(disjoint(out, 2 * n, p, n));
   if (n < multiply_tuning.karatsuba_square_min) return basecase_square(p, n, out);
   karatsuba_square(p, n, out, ScratchArray<u32>(heap, square_scratch_words(n)));
 }
@@ -27,7 +27,7 @@ void small_mul(AllocationHeap* heap, const u32* p, usize a, const u32* q, usize 
 }
 
 void small_square_high(AllocationHeap* heap, const u32* p, usize n, u32* out, usize skip) {
-  assert(disjoint_or_same(out, 2 * n - skip, p, n));
+  assert(disjoint(out, 2 * n - skip, p, n));
   const TruncatedOperands cut = truncate_operands(p, n, p, n, skip);
   keep_high_words(heap, 2 * cut.a, out, cut.skip,
                   [&](u32* square) { small_square(heap, cut.p, cut.a, square); });

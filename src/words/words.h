@@ -15,20 +15,25 @@ namespace vandrelith {
 // Marks a carry or borrow that the mathematics rules out.
 inline void no_carry([[maybe_unused]] u32 carry) { assert(carry == 0); }
 
-// Whether the word ranges [p, p + n) and [q, q + m) are disjoint or one and the same: all that a
-// routine allows where its contract forbids an overlap. The addresses are compared as integers,
-// since the ranges may lie in different arrays; an empty range overlaps nothing.
-inline bool disjoint_or_same(const u32* p, usize n, const u32* q, usize m) {
+// Whether the word ranges [p, p + n) and [q, q + m) have no word in common. The addresses are
+// compared as integers, since the ranges may lie in different arrays; an empty range overlaps
+// nothing.
+inline bool disjoint(const u32* p, usize n, const u32* q, usize m) {
   const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
   const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(q);
-  return n == 0 || m == 0 || (a == b && n == m) || a + n * sizeof(u32) <= b ||
-         b + m * sizeof(u32) <= a;
+  return n == 0 || m == 0 || a + n * sizeof(u32) <= b || b + m * sizeof(u32) <= a;
 }
 
-// The contract of every product: out[0, length) overlaps neither operand.
+// Whether they are disjoint or one and the same: all that a routine allows where its result may
+// replace an operand but must not overlap it otherwise.
+inline bool disjoint_or_same(const u32* p, usize n, const u32* q, usize m) {
+  return (p == q && n == m) || disjoint(p, n, q, m);
+}
+
+// The contract of every product: out[0, length) has no word in common with either operand.
 inline bool product_apart(const u32* out, usize length, const u32* p, usize a, const u32* q,
                           usize b) {
-  return disjoint_or_same(out, length, p, a) && disjoint_or_same(out, length, q, b);
+  return disjoint(out, length, p, a) && disjoint(out, length, q, b);
 }
 
 // n, lowered past leading zero words.

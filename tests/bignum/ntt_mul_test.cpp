@@ -160,7 +160,8 @@ void expect_from_disk(const SwapCase& c, u32 levels) {
     if (c.skip == 0) {
       EXPECT_TRUE(is_product(c.x, y, high)) << "small " << small;
     } else {
-      EXPECT_TRUE(is_high_part(reference_product(c.x, y), c.skip, high)) << "small " << small;
+      EXPECT_TRUE(is_high_part(reference_product(c.x, y), c.skip, high, ntt_truncation_slack))
+          << "small " << small;
     }
     EXPECT_EQ(length, words_significant(high.data(), high.size())) << "small " << small;
     swap_set_destroy(&out);

@@ -49,7 +49,7 @@ TEST(StressWorkers, BothPassAWholeCycleAtOnceOnSmallHeaps) {
   const std::string screen = output_of([&] {
     StressWorker first = start_stress_worker(first_heap, budget, 1);
     StressWorker second = start_stress_worker(second_heap, budget, 0);
-    Helper* const thread = start_thread(run_cycle, &second);
+    LentThread* const thread = start_thread(run_cycle, &second);
     run_cycle(&first);
     if (thread != nullptr) join_thread(thread);
   });

@@ -1,5 +1,6 @@
-// The helpers that fork_join lends: the halves really run at once, on threads kept from earlier
-// splits, and a helper keeps neither a raised priority nor an x87 precision from its last half.
+// The lent threads that fork_join lends: the halves really run at once, on threads kept from
+// earlier splits, and a lent thread keeps neither a raised priority nor an x87 precision from its
+// last half.
 
 #include "runtime/fork_join.h"
 
@@ -59,9 +60,9 @@ int meet_in_leaves(u32 depth, std::atomic<int>* count, int target) {
   return std::min(lower, upper);
 }
 
-TEST(ForkJoinThreads, HalvesThatWaitForEachOtherFinishOnReusedHelpers) {
-  // Eight leaves that all wait for each other need seven helpers and this thread at once. From the
-  // second round on, every helper has run a half before.
+TEST(ForkJoinThreads, HalvesThatWaitForEachOtherFinishOnThreadsLentAgain) {
+  // Eight leaves that all wait for each other need seven lent threads and this thread at once. From
+  // the second round on, every lent thread has run a half before.
   for (int round = 1; round <= 10; ++round) {
     std::atomic<int> count{0};
     const int fewest = meet_in_leaves(3, &count, 8);
@@ -71,7 +72,7 @@ TEST(ForkJoinThreads, HalvesThatWaitForEachOtherFinishOnReusedHelpers) {
   EXPECT_EQ(halves_run, 0);
 }
 
-TEST(ForkJoinThreads, AHelperKeepsNoRaisedPriorityNorPrecision) {
+TEST(ForkJoinThreads, ALentThreadKeepsNoRaisedPriorityNorPrecision) {
   const int normal = priority_of_this_thread();
   const u16 control = platform::x87_control_word();
   std::thread::id raised_on, next_on;
@@ -91,7 +92,7 @@ TEST(ForkJoinThreads, AHelperKeepsNoRaisedPriorityNorPrecision) {
         next_control = platform::x87_control_word();
       },
       [] {});
-  ASSERT_EQ(next_on, raised_on) << "the second half was not given the same helper";
+  ASSERT_EQ(next_on, raised_on) << "the second half was not given the same lent thread";
   EXPECT_EQ(next, normal);
   EXPECT_EQ(next_control, control);
   if (raised == normal) GTEST_SKIP() << "this user may not raise a thread's priority";

@@ -142,6 +142,10 @@ TEST(Words, OverlapIsRefusedWhereTheContractsForbidIt) {
   EXPECT_FALSE(disjoint_or_same(x, 4, x + 3, 4));
   EXPECT_FALSE(disjoint_or_same(x, 4, x, 5));
   EXPECT_FALSE(disjoint_or_same(x + 1, 2, x, 4));
+  // A product's output may not even be one of its operands.
+  EXPECT_TRUE(disjoint(x, 4, x + 4, 4));
+  EXPECT_FALSE(disjoint(x, 4, x, 4));
+  EXPECT_FALSE(product_apart(x, 4, x + 4, 2, x, 4));
 #ifdef NDEBUG
   GTEST_SKIP() << "built without its contracts";
 #endif

@@ -10,7 +10,7 @@
 namespace vandrelith {
 namespace {
 
-constexpr double stirling_words = 0.06397173703689503;  // (1 + ln(2 pi)) / 2 nats
+constexpr double stirling_words = 0.06397173703689503;  // (1 + ln(2 pi)) / 2 nats, in words
 
 // The least x in (lo, hi] whose factorial_size reaches `words`, or hi.
 u64 first_of_size(u64 lo, u64 hi, double words) {

@@ -17,10 +17,10 @@ std::atomic<int> threads_started{0};
 }  // namespace
 
 extern "C" {
-vandrelith::Helper* __real__ZN10vandrelith12start_threadEPFjPvES0_(
+vandrelith::LentThread* __real__ZN10vandrelith12start_threadEPFjPvES0_(
     vandrelith::u32 (*routine)(void*), void* argument);
 
-vandrelith::Helper* __wrap__ZN10vandrelith12start_threadEPFjPvES0_(
+vandrelith::LentThread* __wrap__ZN10vandrelith12start_threadEPFjPvES0_(
     vandrelith::u32 (*routine)(void*), void* argument) {
   ++threads_started;
   return __real__ZN10vandrelith12start_threadEPFjPvES0_(routine, argument);

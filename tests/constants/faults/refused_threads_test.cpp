@@ -21,7 +21,7 @@ ThreadCounts* const counts = [] {
   return new (shared) ThreadCounts{};
 }();
 
-// Refuses the threads from the second on, so that one helper is lent again and again.
+// Refuses the threads from the second on, so that one lent thread is lent again and again.
 bool refuse_threads = false;
 
 }  // namespace
@@ -50,7 +50,7 @@ usize occurrences(const std::string& text, std::string_view part) {
   return count;
 }
 
-TEST(WithoutHelpers, EverySplitWarnsOnceAndTheDigitsStay) {
+TEST(Unthreaded, EverySplitWarnsOnceAndTheDigitsStay) {
   for (const char* name : {"pi_chudnovsky", "catalan_lupas", "e_exp1"}) {
     SCOPED_TRACE(name);
     for (const ComputationMode mode : {ComputationMode::ram_only, ComputationMode::basic_swap}) {
