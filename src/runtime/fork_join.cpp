@@ -119,12 +119,12 @@ void forget_lent_threads() {
   lent_thread_count.store(0, std::memory_order_relaxed);
 }
 
-// Starts a lent thread thread on routine(argument); null if the system gives no thread. A lent
+// Starts a lent thread on routine(argument); null if the system gives no thread. A lent
 // thread beyond the table is lent only this once.
 LentThread* new_lent_thread(u32 (*routine)(void*), void* argument) {
   static const bool forgets_on_fork = platform::call_in_fork_child(forget_lent_threads);
   if (!forgets_on_fork) return nullptr;
-  auto* const lent thread = new (std::nothrow)
+  auto* const lent = new (std::nothrow)
       LentThread{{phase_posted}, {0}, max_lent_threads,         routine,
                  argument,       0,   platform::event_create(), platform::event_create()};
   if (!lent) return nullptr;
@@ -137,7 +137,7 @@ LentThread* new_lent_thread(u32 (*routine)(void*), void* argument) {
     return lent;
   }
   release_events(lent);
-  delete lent thread;
+  delete lent;
   return nullptr;
 }
 
