@@ -69,6 +69,7 @@ void fft_mul_by_pieces(AllocationHeap* heap, const u32* a, usize na, const u32* 
 void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
                        u32* out, usize skip, const TwiddleTables* tables, FftShape shape) {
   assert(word_bits * (u64{na} + nb) <= shape.capacity() && skip < na + nb);
+  assert(product_apart(out, na + nb - skip, a, na, b, nb));
   FftProducts by_b(heap, a == b && na == nb ? nullptr : b, nb, tables, shape);
   std::copy_n(by_b.multiply(a, na) + skip, na + nb - skip, out);
 }

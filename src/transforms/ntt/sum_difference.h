@@ -2,7 +2,9 @@
 
 #pragma once
 
-#include "words/limb.h"
+#include <cassert>
+
+#include "words/words.h"
 
 namespace vandrelith {
 
@@ -15,6 +17,9 @@ struct Carries {
 // nothing.
 inline Carries words_sum_difference(const u32* a, const u32* b, usize n, u32* sum,
                                     u32* difference) {
+  assert(disjoint_or_same(sum, n, a, n) && disjoint_or_same(sum, n, b, n) &&
+         disjoint_or_same(difference, n, a, n) && disjoint_or_same(difference, n, b, n) &&
+         disjoint(sum, n, difference, n));
   Limb carry = 0;  // 0 or all ones
   Limb borrow = 0;
   usize done = 0;

@@ -12,6 +12,7 @@
 #include "transforms/ntt/four_step.h"
 #include "transforms/ntt/sink.h"
 #include "transforms/ntt/threads.h"
+#include "words/words.h"
 
 namespace vandrelith {
 namespace {
@@ -139,6 +140,8 @@ bool ntt_inverse_to_words_parallel(const NttSink& sink, const NttArray& array, u
                                    u32 depth) {
   ntt_check_span(array);
   assert(sink.start <= sink.end && sink.end <= sink.chunk * array.length());
+  assert(
+      disjoint(sink.words, sink.end - sink.start, array.data, array.stride << array.log2_length));
   if (array.log2_length <= single_pass_log2_max) {
     ntt_transform<inverse>(array, 0, scratch);
     return ntt_sink_write_all(sink, array);
