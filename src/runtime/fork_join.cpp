@@ -79,8 +79,9 @@ void push_idle(LentThread* lent) {
 }
 
 // How long a thread spins on a phase before it sleeps, in time-stamp ticks: some tens of
-// microseconds, about what a sleep and a wake cost together, and so short that an idle lent thread
-// costs nothing between computations.
+// microseconds, so that an idle lent thread costs nothing between computations. Pi to 10^7 digits
+// on 8 threads was slower with 2^14 ticks, which wakes sleepers more often, and with 2^20, whose
+// spinners take processors from the halves that still work.
 constexpr u64 spin_ticks = u64{1} << 17;
 
 void await_phase(const LentThread* lent, LentPhase phase, platform::Event* event) {

@@ -94,7 +94,7 @@ bool raise_thread_priority() {
   return errno == EACCES || errno == EPERM || fail_with_errno(errno);
 }
 
-// Anyone may lower a priority, so this fails only if the raise did too, and leaves it as it is.
+// Lowering a priority needs no right, and a raise that was refused left nothing to undo.
 bool restore_thread_priority() {
   if (getpriority(PRIO_PROCESS, gettid()) == nice_before_raise) return true;
   return setpriority(PRIO_PROCESS, gettid(), nice_before_raise) == 0 || fail_with_errno(errno);

@@ -10,10 +10,10 @@ namespace vandrelith {
 namespace {
 
 // What is worth a thread: a set of rows by the words of one row times its levels, however many rows
-// there are; a set of columns by the words of all of them. Handing work to a waiting lent thread
-// costs a few microseconds, about what 60,000 words of butterflies take; Catalan's constant to 10^7
-// digits on 8 threads, whose merges are products of 10^5 to 10^6 words, took 8% less time than with
-// the 250,000 that suited a new thread for every split.
+// there are; a set of columns by the words of all of them. The 250,000 that suited a new thread for
+// every split kept products of 10^5 to 10^6 words on few threads once threads were lent again:
+// Catalan's constant to 10^7 digits on 8 threads, whose merges are such products, took 8% less time
+// at 60,000, and 30,000 gained nothing more.
 constexpr u64 split_words_min = 60'000;
 constexpr u32 split_row_log2_min = 5;
 
