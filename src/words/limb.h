@@ -15,9 +15,13 @@ namespace vandrelith {
 #ifdef __x86_64__
 using Limb = u64;
 using DoubleLimb = unsigned __int128;
+#define VANDRELITH_JUMP_IF_NO_STEPS "jrcxz"  // the loops' count is in rcx, or ecx
+#define VANDRELITH_CARRY_PLACE "+&r"  // the carry in and out, or in memory for want of registers
 #else
 using Limb = u32;
 using DoubleLimb = u64;
+#define VANDRELITH_JUMP_IF_NO_STEPS "jecxz"
+#define VANDRELITH_CARRY_PLACE "+m"
 #endif
 
 inline constexpr u32 word_bits = 32;
@@ -39,8 +43,9 @@ inline void store_limb(u32* p, Limb limb) { std::memcpy(p, &limb, sizeof limb); 
 // dst may be a or b, or start below them.
 template <bool subtract>
 inline u32 limbs_add_or_sub(const u32* a, const u32* b, usize count, u32* dst, u32 carry) {
-#ifdef __x86_64__
+#if defined(__x86_64__) || defined(__i386__)
   // Compilers do not keep a carry in the flags around a loop; lea, dec and jrcxz leave it there.
+  // The 32-bit build runs the same loop on limbs of one word.
   usize steps = count % 4;
   Limb t;
   asm volatile(
@@ -54,36 +59,36 @@ inline u32 limbs_add_or_sub(const u32* a, const u32* b, usize count, u32* dst, u
         .endif
         mov %[t], \offset(%[dst])
       .endm
-        neg %[carry]
-        jrcxz 2f
+        negl %[carry]
+        )" VANDRELITH_JUMP_IF_NO_STEPS R"( 2f
       1:
         limb_step 0
-        lea 8(%[a]), %[a]
-        lea 8(%[b]), %[b]
-        lea 8(%[dst]), %[dst]
+        lea %c[size](%[a]), %[a]
+        lea %c[size](%[b]), %[b]
+        lea %c[size](%[dst]), %[dst]
         dec %[steps]
         jnz 1b
       2:
         mov %[blocks], %[steps]
-        jrcxz 4f
+        )" VANDRELITH_JUMP_IF_NO_STEPS R"( 4f
       3:
         limb_step 0
-        limb_step 8
-        limb_step 16
-        limb_step 24
-        lea 32(%[a]), %[a]
-        lea 32(%[b]), %[b]
-        lea 32(%[dst]), %[dst]
+        limb_step %c[size]
+        limb_step 2*%c[size]
+        limb_step 3*%c[size]
+        lea 4*%c[size](%[a]), %[a]
+        lea 4*%c[size](%[b]), %[b]
+        lea 4*%c[size](%[dst]), %[dst]
         dec %[steps]
         jnz 3b
       4:
-        mov $0, %[carry]
-        adc $0, %[carry]
+        movl $0, %[carry]
+        adcl $0, %[carry]
       .purgem limb_step
       )"
-      : [a] "+&r"(a), [b] "+&r"(b), [dst] "+&r"(dst), [steps] "+&c"(steps), [carry] "+&r"(carry),
-        [t] "=&r"(t)
-      : [blocks] "r"(count / 4), [subtract] "n"(int{subtract})
+      : [a] "+&r"(a), [b] "+&r"(b), [dst] "+&r"(dst), [steps] "+&c"(steps),
+        [carry] VANDRELITH_CARRY_PLACE(carry), [t] "=&r"(t)
+      : [blocks] "rm"(count / 4), [subtract] "n"(int{subtract}), [size] "n"(sizeof(Limb))
       : "cc", "memory");
 #else
   for (usize i = 0; i < count; ++i) {

@@ -5,6 +5,8 @@
 #include "ntt_reference.h"
 #include "transforms/ntt/butterfly.h"
 #include "transforms/ntt/ring.h"
+#include "transforms/ntt/sum_difference.h"
+#include "words/words.h"
 
 namespace vandrelith {
 namespace {
@@ -37,6 +39,46 @@ TEST(NttRing, ReducesProducts) {
         GuardedWords out(n + 1);
         ntt_reduce_product(product.data(), n, out);
         ASSERT_EQ(out.words(), Residue(product, n).words);
+      }
+    }
+  }
+}
+
+// The inner loop at every remainder of its turns, with its results apart from the operands or over
+// them in every way the contract allows, against a sum and a difference taken separately.
+TEST(NttSumDifference, AgreesWithAddAndSubtractForEveryOverlap) {
+  enum Slot { a_slot, b_slot, sum_slot, difference_slot };
+  constexpr Slot placements[][2] = {
+      {sum_slot, difference_slot},
+      {a_slot, difference_slot},
+      {b_slot, difference_slot},
+      {sum_slot, a_slot},
+      {sum_slot, b_slot},
+      {a_slot, b_slot},
+      {b_slot, a_slot},
+  };
+  for (usize n = 0; n <= 41; ++n) {
+    for (const Pattern first : all_patterns) {
+      for (const Pattern second : all_patterns) {
+        const Words a = make_operand(n, first, 1), b = make_operand(n, second, 2);
+        Words expected_sum(n), expected_difference(n);
+        const u32 carry = words_add(a.data(), b.data(), n, expected_sum.data());
+        const u32 borrow = words_sub(a.data(), b.data(), n, expected_difference.data());
+        for (const auto& [sum, difference] : placements) {
+          SCOPED_TRACE(testing::Message()
+                       << n << " words, patterns " << int(first) << " and " << int(second)
+                       << ", results in slots " << sum << " and " << difference);
+          GuardedWords slots[4] = {GuardedWords(n), GuardedWords(n), GuardedWords(n),
+                                   GuardedWords(n)};
+          std::copy(a.begin(), a.end(), slots[a_slot].data());
+          std::copy(b.begin(), b.end(), slots[b_slot].data());
+          const Carries out =
+              words_sum_difference(slots[a_slot], slots[b_slot], n, slots[sum], slots[difference]);
+          ASSERT_EQ(slots[sum].words(), expected_sum);
+          ASSERT_EQ(slots[difference].words(), expected_difference);
+          ASSERT_EQ(out.carry, carry);
+          ASSERT_EQ(out.borrow, borrow);
+        }
       }
     }
   }

@@ -67,6 +67,59 @@ inline Carries words_sum_difference(const u32* a, const u32* b, usize n, u32* su
           [difference] "r"(difference + done)
         : "cc", "memory");
   }
+#elif defined(__i386__)
+  // Registers hold no two chains of operands, so the chains take turns of eight words, each reading
+  // its operands from memory and saving its flag there in between; five registers are all that a
+  // function with a frame pointer leaves. A chain's result that would overwrite an operand of the
+  // other chain before that one has read it goes to a buffer first; that happens only where both
+  // results replace operands.
+  done = n - n % 8;
+  if (done != 0) {
+    const bool sum_apart = disjoint(sum, n, a, n) && disjoint(sum, n, b, n);
+    const bool difference_apart = disjoint(difference, n, a, n) && disjoint(difference, n, b, n);
+    usize turns = done / 8;
+    u32 t;
+    u32 buffer[8];
+    const u32 *a_at = a, *b_at = b;
+    u32 *sum_at = sum, *difference_at = difference;
+// clang-format off
+#define VANDRELITH_CHAIN(op, flag, out)                 \
+  "mov " flag ", %[t]\n add %[t], %[t]\n"               \
+  ".irp offset, 0, 4, 8, 12, 16, 20, 24, 28\n"          \
+  "  mov \\offset(%[a]), %[t]\n"                        \
+  "  " op " \\offset(%[b]), %[t]\n"                     \
+  "  mov %[t], \\offset" out "\n"                       \
+  ".endr\n"                                             \
+  "sbb %[t], %[t]\n mov %[t], " flag "\n"
+// clang-format on
+#define VANDRELITH_SUMS(out) VANDRELITH_CHAIN("adc", "%[carry]", out)
+#define VANDRELITH_DIFFERENCES(out) VANDRELITH_CHAIN("sbb", "%[borrow]", out)
+#define VANDRELITH_TURNS(first, second, copy)                                          \
+  asm volatile(".p2align 4\n 1:\n" first second copy                                   \
+               "lea 32(%[a]), %[a]\n lea 32(%[b]), %[b]\n"                             \
+               "lea 32(%[sum]), %[sum]\n lea 32(%[difference]), %[difference]\n"       \
+               "subl $1, %[turns]\n jnz 1b\n"                                          \
+               : [a] "+&r"(a_at), [b] "+&r"(b_at), [sum] "+&r"(sum_at),                \
+                 [difference] "+&r"(difference_at), [t] "=&r"(t), [turns] "+m"(turns), \
+                 [carry] "+m"(carry), [borrow] "+m"(borrow), [buffer] "=m"(buffer)     \
+               :                                                                       \
+               : "cc", "memory")
+    if (sum_apart) {
+      VANDRELITH_TURNS(VANDRELITH_SUMS("(%[sum])"), VANDRELITH_DIFFERENCES("(%[difference])"), "");
+    } else if (difference_apart) {
+      VANDRELITH_TURNS(VANDRELITH_DIFFERENCES("(%[difference])"), VANDRELITH_SUMS("(%[sum])"), "");
+    } else {
+      VANDRELITH_TURNS(VANDRELITH_DIFFERENCES("+%[buffer]"), VANDRELITH_SUMS("(%[sum])"),
+                       ".irp offset, 0, 4, 8, 12, 16, 20, 24, 28\n"
+                       "  mov \\offset+%[buffer], %[t]\n"
+                       "  mov %[t], \\offset(%[difference])\n"
+                       ".endr\n");
+    }
+#undef VANDRELITH_TURNS
+#undef VANDRELITH_DIFFERENCES
+#undef VANDRELITH_SUMS
+#undef VANDRELITH_CHAIN
+  }
 #endif
   Carries out{u32(carry & 1), u32(borrow & 1)};
   for (usize i = done; i < n; ++i) {
