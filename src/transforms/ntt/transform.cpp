@@ -23,9 +23,11 @@ using enum NttDirection;
 constexpr u32 single_pass_log2_max = 4;
 
 // A range of columns is halved if it has two columns or more and this many words in one element of
-// each: 200 KB, so that each half gives its thread at least 100 KB of elements to transform in
-// every pass, far more work than starting and joining the thread costs.
-constexpr u64 fused_split_words_min = 50'000;
+// each: 12 KB, so that each half gives its thread at least 6 KB of elements to transform in every
+// pass, several times what handing a half to a lent thread and joining it costs. Set higher, the
+// opening and closing passes of products of 10^4 to 10^6 words ran on one or two threads; at 3,000
+// against 50,000 such products on 8 threads took 0.65 to 0.7 of their time.
+constexpr u64 fused_split_words_min = 3'000;
 
 NttThreads transform_threads(const NttArray& array, u32* scratch, u32 depth) {
   return {scratch, usize(ntt_scratch_words(array.n, 0)), std::min(depth, array.log2_length)};

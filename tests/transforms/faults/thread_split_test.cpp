@@ -46,24 +46,26 @@ int forward_threads(usize n, u32 log2_length, u32 depth = 3) {
 }
 
 TEST(NttThreads, SplitRowsByTheWorkOfOneRow) {
-  // 2^9 elements of 256 words: 32 columns of 16, then 16 rows of 32. One row is 5 levels of
-  // 32 * 256 words, 40,960 in all, and the 32 columns have 8,192 words an element: neither splits.
-  EXPECT_EQ(forward_threads(256, 9), 0);
+  // 2^9 elements of 64 words: 32 columns of 16, then 16 rows of 32. One row is 5 levels of
+  // 32 * 64 words, 10,240 in all, and the 32 columns have 2,048 words an element: neither splits.
+  EXPECT_EQ(forward_threads(64, 9), 0);
 }
 
 TEST(NttThreads, SplitFusedColumnsByTheirElements) {
-  // 2^10 elements of 2048 words: 32 columns of 32, then 32 rows of 32. The columns have 65,536
-  // words an element, which splits them once (16 would be 32,768); a row is 5 levels of 32 * 2048
-  // words, 327,680, so the rows take all three levels: 1 + 7 threads.
-  EXPECT_EQ(forward_threads(2048, 10), 8);
+  // 2^10 elements: 32 columns of 32, then 32 rows of 32. At 128 words the columns have 4,096 words
+  // an element, which splits them once (16 would have 2,048), and a row is 5 levels of 32 * 128
+  // words, 20,480, which stays on one thread. At 2048 words the columns split three times, the
+  // depth there is, and a row's 327,680 words take all three levels too: 7 + 7 threads.
+  EXPECT_EQ(forward_threads(128, 10), 1);
+  EXPECT_EQ(forward_threads(2048, 10), 14);
 }
 
 TEST(NttThreads, GiveRowsNoMoreDepthThanTheyHaveLevels) {
-  // 2^10 elements of 7816 words: 32 columns of 32, then 32 rows of 32. The columns split three
-  // times (4 would have 31,264 words an element). Depth 6 halves the rows five times, and stops
-  // there: with one level left, each row would split once more as a four-step of its own, whose 8
-  // columns of 4 have 250,112 words.
-  EXPECT_EQ(forward_threads(7816, 10, 6), 7 + 31);
+  // 2^10 elements of 7816 words: 32 columns of 32, then 32 rows of 32. The columns split five
+  // times, down to one column a thread. Depth 6 halves the rows five times too, and stops there:
+  // with one level left, each row would split once more as a four-step of its own, whose 8 columns
+  // of 4 have 250,112 words.
+  EXPECT_EQ(forward_threads(7816, 10, 6), 31 + 31);
 }
 
 }  // namespace
