@@ -25,8 +25,8 @@ struct Target {
   u64 below;       // for operands below this many words
   double at_most;  // our time over GMP's
 };
-constexpr Target targets[] = {{10'000, 2.5}, {~u64{0}, 1.0}};
-constexpr double least_speedup = 5;  // of 8 threads over one, from this many words up:
+constexpr Target targets[] = {{10'000, 2.5}, {100'000, 0.3}, {~u64{0}, 0.35}};
+constexpr double least_speedup = 6;  // of 8 threads over one, from this many words up:
 constexpr u64 least_speedup_from = 1'000'000;
 
 double target_ratio(u64 n) {

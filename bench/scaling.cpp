@@ -1,10 +1,10 @@
-// The scaling report: Pi to 10^8 and 10^7 digits and the other constants to 10^7, each by its
-// default algorithm, Ram Only, text files, at 1, 8 and 16 threads (k = 0, 3, 4), and Pi to 10^8
-// also in the machine's default threading mode where that is none of these. Each run is Custom
-// Compute's: the run set-up reserves the heap and builds the tables, the driver computes, converts
-// and writes both digit files; the time is the driver's Total Computation Time (the computation and
-// the conversion to decimal, not the writing). The one-thread runs make it long: about 10 to 20
-// minutes for ours and as much again for the peer.
+// The scaling report: Pi to 10^8 and 10^7 digits, Sqrt(2) to 2 * 10^7 and 10^7 and the other
+// constants to 10^7, each by its default algorithm, Ram Only, text files, at 1, 8 and 16 threads
+// (k = 0, 3, 4), and Pi to 10^8 also in the machine's default threading mode where that is none of
+// these. Each run is Custom Compute's: the run set-up reserves the heap and builds the tables, the
+// driver computes, converts and writes both digit files; the time is the driver's Total
+// Computation Time (the computation and the conversion to decimal, not the writing). The
+// one-thread runs make it long: about 10 to 20 minutes for ours and as much again for the peer.
 //
 // The peer is Arb, through a program `arb_digits` found on PATH that is called as
 // `arb_digits CONSTANT DIGITS THREADS` (CONSTANT one of sqrt2, e, pi, log2, log10, zeta3, catalan,
@@ -67,14 +67,16 @@ constexpr Constant euler = {"Euler, Brent-McMillan refined", ConstantId::euler, 
                             "Brent-McMillan (Refined)"};
 constexpr Constant catalan = {"Catalan, Lupas", ConstantId::catalan, "catalan", "Lupas"};
 
-// The targets of a row; 0 where it has none. The speed-up and the ratio to the peer are those at
-// 8 threads; the default threading mode's speed-up counts on machines of `many_processors` or more.
+// The targets of a row; 0 where it has none. The speed-up and one ratio to the peer are those at
+// 8 threads, the other ratio that at one thread; the default threading mode's speed-up counts on
+// machines of `many_processors` or more.
 struct Row {
   Constant constant;
   u64 digits;
   double speed_up_at_8;
   double of_peer_at_8;
   double speed_up_by_default;
+  double of_peer_at_1 = 0;
 };
 
 constexpr u32 many_processors = 15;
@@ -82,8 +84,9 @@ constexpr u32 many_processors = 15;
 // In the order of the targets.
 // clang-format off
 constexpr Row rows[] = {
-    {pi, 100'000'000, 6.5, 0.15, 9},
+    {pi, 100'000'000, 6.5, 0.15, 9, 0.4},
     {pi, 10'000'000, 4.5, 0.2, 0},
+    {sqrt2, 20'000'000, 0, 0, 0, 0.5},
     {sqrt2, 10'000'000, 0, 0.15, 0},
     {e, 10'000'000, 0, 0.15, 0},
     {log_2, 10'000'000, 0, 0.35, 0},
@@ -281,7 +284,10 @@ int main() {
                  format_time(ours.seconds), speed_up ? format_ratio(*speed_up) + "x" : "",
                  judged(speed_up_target, speed_up, at_least), peer_time,
                  of_peer ? format_ratio(*of_peer) : "",
-                 judged(k == 3 ? row.of_peer_at_8 : 0, of_peer, at_most),
+                 judged(k == 3   ? row.of_peer_at_8
+                        : k == 0 ? row.of_peer_at_1
+                                 : 0,
+                        of_peer, at_most),
                  ours.digits_right ? "right" : "WRONG"});
     }
   }

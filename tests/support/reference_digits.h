@@ -21,8 +21,9 @@ struct ReferenceDigits {
 };
 
 // sqrt2, golden, e, pi, log2, log10, zeta3, catalan and euler are known at 28 digits, at every
-// power of ten from 1,000 to 10,000,000, at 2,000,000 and at 50,000,000; sqrt3, sqrt1000000007 and
-// sqrt4294967295 at 1,000 and 100,000. Asking for anything else aborts.
+// power of ten from 1,000 to 10,000,000, at 2,000,000 and at 50,000,000, and sqrt2 also at
+// 20,000,000; sqrt3, sqrt1000000007 and sqrt4294967295 at 1,000 and 100,000. Asking for anything
+// else aborts.
 const ReferenceDigits& reference_digits(std::string_view constant, u64 decimal_digits);
 
 // Takes the contents of the two files. In the tests only (reference_check.cpp).
