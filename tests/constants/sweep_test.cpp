@@ -32,9 +32,11 @@ TEST_P(Sweep, SmallSizesInRam) {
   sweep(GetParam(), longer, ram_only, fewest_digits, longest, by_build(1.58, 3.0));
 }
 
+// The reference run takes the deepest threading mode, which the sizes below do not reach.
 TEST_P(Sweep, SmallSizesSwapping) {
   const u64 longest = by_build(100'000, 1'000);
-  const SweptResult longer = expect_reference_run(GetParam(), {longest, 4, basic_swap});
+  const SweptResult longer =
+      expect_reference_run(GetParam(), {longest, max_threading_mode, basic_swap});
   sweep(GetParam(), longer, basic_swap, fewest_digits + 1, longest, by_build(9.0, 6.0));
 }
 
