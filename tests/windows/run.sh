@@ -135,10 +135,13 @@ test_program() { # BITS
   mkdir -p "$work/console/linux/$folder" "$work/console/windows/$folder"
   (cd "$work/console/linux" && run "$linux" "4\n3\n1000\n6\n$folder\n0\n") || true
   cd "$work/console/windows"
-  # Keys typed before Wine takes the terminal over would arrive as line feeds, not as Enter.
+  # Keys typed before Wine takes the terminal over would arrive as line feeds, not as Enter, and
+  # the run would wait for input until the time limit. Wine takes it over for the first read, just
+  # after the first prompt; once, under load, it had not done so when the menu was on the screen.
   status=0
   {
-    await "Enter your choice"
+    await "option ="
+    sleep 1
     printf '4\r3\r1000\r6\r%s\r0\r' "$folder"
     await "Press any key"
     printf x
