@@ -24,9 +24,9 @@ constexpr u32 single_pass_log2_max = 4;
 
 // A range of columns is halved if it has two columns or more and this many words in one element of
 // each: 12 KB, so that each half gives its thread at least 6 KB of elements to transform in every
-// pass, several times what handing a half to a lent thread and joining it costs. Set higher, the
-// opening and closing passes of products of 10^4 to 10^6 words ran on one or two threads; at 3,000
-// against 50,000 such products on 8 threads took 0.65 to 0.7 of their time.
+// pass. Set higher, the opening and closing passes of products of 10^4 to 10^6 words ran on one or
+// two threads; at 3,000 against 50,000, products of 3 * 10^4 to 3 * 10^5 words on 8 threads took
+// 0.45 to 0.83 of their time, and those of 10^6 words the same.
 constexpr u64 fused_split_words_min = 3'000;
 
 NttThreads transform_threads(const NttArray& array, u32* scratch, u32 depth) {
