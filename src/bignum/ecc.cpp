@@ -24,13 +24,23 @@ struct Product {
   u64 skip;
   u32 levels;
   bool on_disk;
+  u64 cyclic = 0;  // for a product modulo B^m - 1, the words it asks m to reach
 
   bool is_square() const { return x == y; }
   u64 length() const { return x->length + y->length - skip; }
 };
 
+// All m words are kept, so that all ones can stand for zero.
+bool multiply_cyclic(AllocationHeap* heap, const Product& product, BigInt* out) {
+  const auto& [x, y, skip, levels, on_disk, cyclic] = product;
+  *out = bigint_allocate(heap, ntt_cyclic_words(cyclic));
+  return ntt_mul_cyclic(heap, x->words, x->length, y->words, y->length, out->words, cyclic,
+                        twiddle_tables, levels);
+}
+
 bool multiply_in_ram(AllocationHeap* heap, const Product& product, BigInt* out) {
-  const auto& [x, y, skip, levels, on_disk] = product;
+  const auto& [x, y, skip, levels, on_disk, cyclic] = product;
+  if (cyclic != 0) return multiply_cyclic(heap, product, out);
   *out = bigint_allocate(heap, product.length());
   const bool sound =
       product.is_square()
@@ -42,7 +52,7 @@ bool multiply_in_ram(AllocationHeap* heap, const Product& product, BigInt* out) 
 
 // By the faster form if the heap has room for it.
 bool multiply_on_disk(AllocationHeap* heap, const Product& product, BigInt* out) {
-  const auto& [x, y, skip, levels, on_disk] = product;
+  const auto& [x, y, skip, levels, on_disk, cyclic] = product;
   *out = {.length = 0, .words = nullptr, .capacity = 0, .disk = heap_array<SwapFileSet>(heap, 1)};
   swap_set_create(heap, out->disk, swap_disks, product.length());
   const u64 room = heap_free_space(heap);
@@ -82,7 +92,7 @@ BigInt doubled_copy(AllocationHeap* heap, const BigInt& x, bool on_disk) {
 }
 
 // floor(floor(4xy / B^skip) / 4) = floor(xy / B^skip), and the error of the truncation only
-// shrinks in the division.
+// shrinks in the division. Modulo B^m - 1, where 2^(32m) = 1, a quarter is a rotation by two bits.
 bool attempt_doubled(AllocationHeap* heap, const Product& product, BigInt* out) {
   BigInt x = doubled_copy(heap, *product.x, product.on_disk);
   BigInt y = product.is_square() ? BigInt{} : doubled_copy(heap, *product.y, product.on_disk);
@@ -94,6 +104,11 @@ bool attempt_doubled(AllocationHeap* heap, const Product& product, BigInt* out) 
   bigint_release(&y);
   if (!sound) return false;
 
+  if (product.cyclic != 0) {
+    const usize m = usize(out->length);
+    out->words[m - 1] |= words_shr(out->words, m, 2, out->words);
+    return true;
+  }
   bigint_shr_bits(heap, out, 2);
   if (product.on_disk) bigint_swap_out(nullptr, out, swap_disks);
   return true;
@@ -141,6 +156,14 @@ void bigint_mul_ecc(AllocationHeap* heap, BigInt* x, BigInt* y, BigInt* out, u64
     bigint_load(heap, y);
   }
   multiply_with_retries(heap, {x, y, skip, levels, on_disk}, out);
+}
+
+void bigint_mul_cyclic_ecc(AllocationHeap* heap, BigInt* x, BigInt* y, u64 words, BigInt* out,
+                           u32 levels) {
+  assert(out != x && out != y && x != y && x->length != 0 && y->length != 0);
+  bigint_load(heap, x);
+  bigint_load(heap, y);
+  multiply_with_retries(heap, {x, y, 0, levels, false, words}, out);
 }
 
 void bigint_square_ecc(AllocationHeap* heap, BigInt* x, BigInt* out, u64 skip, u32 levels) {

@@ -27,6 +27,11 @@ struct NttWorkspace {
 [[nodiscard]] bool ntt_mul_core(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
                                 u32* out, usize skip, const TwiddleTables* tables, NttParams params,
                                 u32 levels);
+// out[0, M) = x * y modulo B^M - 1, M = params.capacity(), where all ones also stands for zero, for
+// operands of at most M words each. False if it failed its check.
+[[nodiscard]] bool ntt_mul_cyclic_core(AllocationHeap* heap, const u32* x, usize a, const u32* y,
+                                       usize b, u32* out, const TwiddleTables* tables,
+                                       NttParams params, u32 levels);
 [[nodiscard]] bool ntt_square_core(AllocationHeap* heap, const u32* x, usize a, u32* out,
                                    usize skip, const TwiddleTables* tables, NttParams params,
                                    u32 levels);

@@ -7,6 +7,7 @@
 #include "bignum/fft_mul.h"
 #include "bignum/ntt_core.h"
 #include "platform/build.h"
+#include "words/fold.h"
 #include "words/pieces.h"
 #include "words/truncation.h"
 
@@ -99,6 +100,27 @@ bool ntt_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usi
   return cut.a <= max_length_ratio * cut.b || whole_fits_a_piece_transform(cut)
              ? mul_in_one_transform(heap, cut, out, tables, levels)
              : mul_unbalanced(heap, cut, out, tables, levels);
+}
+
+u64 ntt_cyclic_words(u64 words) { return ntt_params_lookup(words).capacity(); }
+
+bool ntt_mul_cyclic(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
+                    u64 words, const TwiddleTables* tables, u32 levels) {
+  const NttParams params = ntt_params_lookup(words);
+  const usize m = usize(params.capacity());
+  const ScratchArray<u32> x_folded(heap, a > m ? m : 0);
+  const ScratchArray<u32> y_folded(heap, b > m ? m : 0);
+  if (a > m) {
+    words_fold_cyclic(x, a, m, x_folded);
+    x = x_folded;
+    a = m;
+  }
+  if (b > m) {
+    words_fold_cyclic(y, b, m, y_folded);
+    y = y_folded;
+    b = m;
+  }
+  return ntt_mul_cyclic_core(heap, x, a, y, b, out, tables, params, levels);
 }
 
 bool fft_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,

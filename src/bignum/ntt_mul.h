@@ -29,6 +29,16 @@ inline constexpr u64 max_length_ratio = 4;
 [[nodiscard]] bool ntt_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
                                 u32* out, usize skip, const TwiddleTables* tables, u32 levels);
 
+// The length m of the cyclic products below: the capacity of the transform that a product `words`
+// long takes, so at least that.
+u64 ntt_cyclic_words(u64 words);
+
+// out[0, m) = x * y modulo B^m - 1, m = ntt_cyclic_words(words), where all ones also stands for
+// zero. An operand longer than m is folded first, in scratch of m words.
+[[nodiscard]] bool ntt_mul_cyclic(AllocationHeap* heap, const u32* x, usize a, const u32* y,
+                                  usize b, u32* out, u64 words, const TwiddleTables* tables,
+                                  u32 levels);
+
 // The truncated product of unequal lengths in the FFT's range. It can be longer than any square
 // that the tables were built for, and then falls to the NTT.
 [[nodiscard]] bool fft_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,

@@ -2,12 +2,20 @@
 // estimate times the power gives the exact remainder that goes with it. The reciprocal is good to
 // four words beyond the quotient and the first product keeps a fraction word, so the estimate is
 // wrong only when the true quotient is within 2^-30 of an integer: before a run of 0s or 9s.
+//
+// The remainder is known to lie between -power and 3 * power, so in RAM, from the NTT's range on,
+// the second product is taken modulo B^m - 1 for an m at least two words longer than the power's
+// mantissa: a transform of about 0.4 of the whole product's length, since the quotient is longer.
 
 #include "digits/radix_divide.h"
 
+#include <algorithm>
+
 #include "bignum/ecc.h"
+#include "platform/build.h"
 #include "runtime/console.h"
 #include "runtime/fatal.h"
+#include "words/fold.h"
 #include "words/words.h"
 
 namespace vandrelith {
@@ -77,6 +85,43 @@ int settle_remainder(std::span<u32> r, const BigInt& product, const BigInt& divi
   return corrections;
 }
 
+// The cyclic products that serve powers of so many words.
+bool takes_cyclic_remainder(const BigInt& power) {
+  return power.length >= multiply_tuning.ntt_mul_min;
+}
+
+// Turns the dividend r into the remainder, as settle_remainder does, given the product c of the
+// divisor and the estimated quotient modulo B^m - 1, in m words. The dividend's residue less c is
+// the remainder's, which lies in [-divisor, 3 * divisor) and so is known from it.
+int settle_cyclic_remainder(std::span<u32> r, const BigInt& c, const BigInt& divisor,
+                            AllocationHeap* heap) {
+  const usize m = usize(c.length);
+  const usize length = usize(divisor.length);
+  assert(length + 2 <= m && length <= r.size());
+  const ScratchArray<u32> residue(heap, m);
+  u32* const t = residue;
+  words_fold_cyclic(r.data(), r.size(), m, t);
+  words_decrement(t, m, words_sub(t, c.words, m, t));
+  if (std::all_of(t, t + m, [](u32 w) { return w == ~u32{0}; })) std::fill_n(t, m, 0);
+
+  int correction = 0;
+  if (i32(t[m - 1]) < 0) {
+    // t stands for t - (B^m - 1), below zero, which one add-back mends only from -divisor up.
+    if (words_increment(t + length, m - length, words_add(t, divisor.words, length, t, 1)) == 0) {
+      fatal_assertion(algorithmic_failure, operation, "More than 1 add-back is needed.");
+    }
+    correction = -1;
+  }
+  for (; !is_below({t, m}, divisor); ++correction) {
+    if (correction == 2) {
+      fatal_assertion(algorithmic_failure, operation, "More than 2 corrections are needed.");
+    }
+    no_carry(words_decrement(t + length, m - length, words_sub(t, divisor.words, length, t)));
+  }
+  std::fill(std::copy_n(t, length, r.data()), r.data() + r.size(), 0);
+  return correction;
+}
+
 // q += correction, where q has room for the result.
 void correct_quotient(std::span<u32> q, int correction) {
   no_carry(correction < 0 ? words_decrement(q.data(), q.size())
@@ -103,9 +148,15 @@ void divide_and_modulus_ram(AllocationHeap* heap, std::span<u32> slot, int level
   BigInt n = bigint_view(slot);
   BigInt quotient = estimate_quotient(heap, &n, &table->inverse[level], levels);
   BigInt product;
-  bigint_mul_ecc(heap, &power->mantissa, &quotient, &product, 0, levels);
-  const int correction =
-      settle_remainder(above_exponent(n, *power), product, power->mantissa, false);
+  int correction;
+  if (quotient.length != 0 && takes_cyclic_remainder(power->mantissa)) {
+    bigint_mul_cyclic_ecc(heap, &power->mantissa, &quotient, power->mantissa.length + 2, &product,
+                          levels);
+    correction = settle_cyclic_remainder(above_exponent(n, *power), product, power->mantissa, heap);
+  } else {
+    bigint_mul_ecc(heap, &power->mantissa, &quotient, &product, 0, levels);
+    correction = settle_remainder(above_exponent(n, *power), product, power->mantissa, false);
+  }
   bigint_release(&product);
 
   // The subtraction has cleared everything above the remainder.

@@ -2,6 +2,9 @@
 // just its estimate, the operands and the bookkeeping.
 
 #include "bignum/ntt_mul.h"
+
+#include <algorithm>
+
 #include "bignum/fft_mul.h"
 #include "bignum/ntt_core.h"
 #include "bignum/ntt_swap.h"
@@ -9,6 +12,7 @@
 #include "support/harness.h"
 #include "support/products.h"
 #include "transforms/ntt/memory.h"
+#include "words/fold.h"
 #include "words/words.h"
 
 namespace vandrelith {
@@ -223,6 +227,38 @@ TEST_F(NttMul, FoldedProductOfResiduesMinusOne) {
     ASSERT_NO_FATAL_FAILURE(expect_from_disk({x, random, 0}, 0));
     ASSERT_NO_FATAL_FAILURE(expect_from_disk({random, x, 3}, 0));
     for (const Words& y : special) ASSERT_NO_FATAL_FAILURE(expect_from_disk({x, y, 0}, 0));
+  }
+}
+
+// The cyclic product is the whole one folded modulo B^m - 1: for operands within m words and for
+// longer ones, which are folded first, with coefficients as large as they come, at every thread
+// level, in a heap of the transform's estimate and the folds.
+TEST_F(NttMul, CyclicProductIsTheWholeOneFolded) {
+  const usize words = by_build(2000, 300);
+  const usize m = usize(ntt_cyclic_words(words));
+  ASSERT_GE(m, words);
+  const auto canonical = [](Words v) {
+    if (std::ranges::all_of(v, [](u32 w) { return w == ~u32{0}; })) std::ranges::fill(v, 0);
+    return v;
+  };
+  const std::pair<Words, Words> cases[] = {
+      {make_operand(m / 2, Pattern::runs), make_operand(m / 3)},
+      {make_operand(m, Pattern::ones), make_operand(m, Pattern::ones)},
+      {make_operand(2 * m + 5), make_operand(m - 1, Pattern::nearly_ones)},
+      {make_operand(3 * m, Pattern::ones), make_operand(2 * m + 1, Pattern::runs)},
+  };
+  for (const auto& [x, y] : cases) {
+    const Words whole = reference_product(x, y);
+    GuardedWords expected(m);
+    words_fold_cyclic(whole.data(), whole.size(), m, expected);
+    for (u32 levels = 0; levels <= 2; ++levels) {
+      TestHeap heap(ntt_mul_memory(words, levels) + 2 * m * sizeof(u32) + 4 * heap_block_overhead);
+      GuardedWords product(m);
+      ASSERT_TRUE(ntt_mul_cyclic(heap, x.data(), x.size(), y.data(), y.size(), product, words,
+                                 twiddle_tables, levels));
+      EXPECT_EQ(canonical(product.words()), canonical(expected.words()))
+          << x.size() << " x " << y.size() << " words, levels " << levels;
+    }
   }
 }
 

@@ -212,24 +212,26 @@ TEST(Radix, ReportsItsStages) {
   EXPECT_THAT(convert(make_operand(14), 0, {}).screen, testing::Not(HasSubstr("Squaring")));
 }
 
-// Divides B^14 by 10^72 with a reciprocal that puts the estimate `error` units off, and returns the
-// remainder followed by the quotient.
-Words divide_with_error(ComputationMode mode, int error) {
-  constexpr usize top = 14, half = 8;
+// Divides B^top by the table's highest power, 10^72 for 14 words, with a reciprocal that puts the
+// estimate `error` units off, and returns the remainder followed by the quotient.
+Words divide_with_error(ComputationMode mode, int error, usize top = 14) {
   TestHeap heap(ample_heap);
+  twiddles_init(top);
   RadixTable table;
   radix_table_build(heap, {.mantissa = {top, {}, {}, {}}}, &table, ram_only, 0);
   print("|");
+  const int level = int(table.shape.level_count) - 1;
+  const usize half = radix_level_words(table, level);
   Words n(2 * half);
   n[top] = 1;
-  BigFloat* const inverse = &table.inverse[0];
-  inverse->mantissa.words[-inverse->exponent - top] += error;
+  BigFloat* const inverse = &table.inverse[level];
+  inverse->mantissa.words[-inverse->exponent - i64(top)] += error;
 
   if (mode == ram_only) {
-    divide_and_modulus_ram(heap, n, 0, &table, 0);
+    divide_and_modulus_ram(heap, n, level, &table, 0);
   } else {
     BigInt remainder = make_int(heap, n), quotient;
-    divide_and_modulus_swap(heap, &remainder, &quotient, 0, &table, 0);
+    divide_and_modulus_swap(heap, &remainder, &quotient, level, &table, 0);
     n.assign(2 * half, 0);
     std::ranges::copy(take_words(heap, &remainder), n.begin());
     std::ranges::copy(take_words(heap, &quotient), n.begin() + half);
@@ -256,6 +258,24 @@ TEST(Radix, MendsAQuotientThatIsSlightlyOffAndStopsOtherwise) {
   }
   EXPECT_STOP(divide_with_error(ram_only, 2), 1, "More than 1 add-back is needed.");
   EXPECT_STOP(divide_with_error(ram_only, -3), 1, "More than 2 corrections are needed.");
+}
+
+// From the NTT's range on, RAM takes the remainder modulo B^m - 1, which must tell an overshoot
+// from an undershoot; the disk still takes the whole product, and so checks the quotient.
+TEST(Radix, MendsAQuotientThatIsSlightlyOffAlsoWhereTheRemainderIsCyclic) {
+  if (!is_64_bit) GTEST_SKIP() << "The NTT starts at 500,000 words.";
+  constexpr usize top = 40000;
+  // The power's mantissa is 0.7 of its length; the rest is its factor 2^(9n), in the exponent.
+  static_assert(!is_64_bit || 0.69 * double(radix_top_power_words(radix_shape(top))) >
+                                  multiply_tuning.ntt_mul_min);
+  const TestDirectory directory;
+  Words right;
+  output_of([&] { right = divide_with_error(basic_swap, 0, top); });
+  for (const int error : {0, 1, -1, -2}) {
+    output_of([&] { EXPECT_EQ(divide_with_error(ram_only, error, top), right) << error; });
+  }
+  EXPECT_STOP(divide_with_error(ram_only, 2, top), 1, "More than 1 add-back is needed.");
+  EXPECT_STOP(divide_with_error(ram_only, -3, top), 1, "More than 2 corrections are needed.");
 }
 
 TEST(Radix, EstimatesTheDisk) {

@@ -1,8 +1,10 @@
 // The word loops at every remainder of their unrolling, on every pair of patterns: sums and
-// differences, shifts, products by one word and by two, and the fold into two residues, which
-// unfold undoes; and the check of the rule on overlaps.
+// differences, shifts, products by one word and by two, the fold into two residues, which unfold
+// undoes, and the fold of any length modulo B^m - 1; and the check of the rule on overlaps.
 
 #include "words/words.h"
+
+#include <algorithm>
 
 #include "support/products.h"
 #include "words/basecase.h"
@@ -127,6 +129,39 @@ TEST(Fold, GivesBothResiduesAndIsUndoneByUnfold) {
     Words one_less = a;
     words_decrement(one_less.data(), n);
     EXPECT_EQ(fold_and_unfold(one_less, a), 1u);
+  });
+}
+
+// The residue modulo B^m - 1 of pieces a, b, a (the last cut short) is a + b + a's low part, each
+// carry out of the top coming in at the bottom, so that the all-ones operands carry round twice.
+TEST(Fold, CyclicAddsThePiecesRoundTheModulus) {
+  const auto canonical = [](Words v) {
+    if (std::ranges::all_of(v, [](u32 w) { return w == ~u32{0}; })) std::ranges::fill(v, 0);
+    return v;
+  };
+  for_short_operands([&](const Words& a, const Words& b, usize n) {
+    for (const usize tail : {usize{0}, n / 2, n}) {
+      Words x = a;
+      x.insert(x.end(), b.begin(), b.end());
+      x.insert(x.end(), a.begin(), a.begin() + tail);
+      Words expected = reference_sum(a, b);
+      for (u32 round = 0; round < 3; ++round) {
+        const u32 carry = expected.back();
+        expected.pop_back();
+        expected = reference_sum(expected,
+                                 round == 0 ? Words(a.begin(), a.begin() + tail) : Words{}, carry);
+      }
+      ASSERT_EQ(expected.back(), 0u);
+      expected.pop_back();
+      GuardedWords folded(n);
+      words_fold_cyclic(x.data(), x.size(), n, folded);
+      EXPECT_EQ(canonical(folded.words()), canonical(expected)) << tail;
+    }
+    Words padded = a;
+    padded.resize(n + 3);
+    GuardedWords shorter(n + 3);
+    words_fold_cyclic(a.data(), n, n + 3, shorter);
+    EXPECT_EQ(shorter.words(), padded);
   });
 }
 

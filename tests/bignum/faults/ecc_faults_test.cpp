@@ -14,6 +14,7 @@
 #include "platform/build.h"
 #include "support/harness.h"
 #include "support/products.h"
+#include "words/fold.h"
 
 namespace vandrelith {
 namespace {
@@ -54,6 +55,8 @@ bool injected(bool sound, u32* out, usize count) {
   "_ZN10vandrelith14ntt_mul_n_highE" VL_IN_RAM "S3_" VL_SIZE "Pj" VL_SIZE VL_TAIL
 #define VL_MUL_HIGH \
   "_ZN10vandrelith12ntt_mul_highE" VL_IN_RAM VL_SIZE "S3_" VL_SIZE "Pj" VL_SIZE VL_TAIL
+#define VL_MUL_CYCLIC \
+  "_ZN10vandrelith14ntt_mul_cyclicE" VL_IN_RAM VL_SIZE "S3_" VL_SIZE "Pj" VL_WIDE VL_TAIL
 #define VL_SQUARE_SWAP(name) name VL_ON_DISK VL_WIDE "S4_P" VL_WIDE VL_WIDE VL_TAIL
 #define VL_MUL_SWAP(name) name VL_ON_DISK VL_WIDE "S4_" VL_WIDE "S4_P" VL_WIDE VL_WIDE VL_TAIL
 
@@ -62,6 +65,8 @@ using MulNHigh = bool(AllocationHeap*, const u32*, const u32*, usize, u32*, usiz
                       const TwiddleTables*, u32);
 using MulHigh = bool(AllocationHeap*, const u32*, usize, const u32*, usize, u32*, usize,
                      const TwiddleTables*, u32);
+using MulCyclic = bool(AllocationHeap*, const u32*, usize, const u32*, usize, u32*, u64,
+                       const TwiddleTables*, u32);
 using SquareSwap = bool(AllocationHeap*, const SwapFileSet&, u64, const SwapFileSet&, u64*, u64,
                         const TwiddleTables*, u32);
 using MulSwap = bool(AllocationHeap*, const SwapFileSet&, u64, const SwapFileSet&, u64,
@@ -75,6 +80,7 @@ using MulSwap = bool(AllocationHeap*, const SwapFileSet&, u64, const SwapFileSet
 VL_WRAP(SquareHigh, square_high, VL_SQUARE_HIGH)
 VL_WRAP(MulNHigh, mul_n_high, VL_MUL_N_HIGH)
 VL_WRAP(MulHigh, mul_high, VL_MUL_HIGH)
+VL_WRAP(MulCyclic, mul_cyclic, VL_MUL_CYCLIC)
 VL_WRAP(SquareSwap, square_swap, VL_SQUARE_SWAP("_ZN10vandrelith15ntt_square_swapE"))
 VL_WRAP(SquareSwap, square_swap_small, VL_SQUARE_SWAP("_ZN10vandrelith21ntt_square_swap_smallE"))
 VL_WRAP(MulSwap, mul_swap, VL_MUL_SWAP("_ZN10vandrelith12ntt_mul_swapE"))
@@ -93,6 +99,12 @@ bool wrap_mul_n_high(AllocationHeap* heap, const u32* x, const u32* y, usize n, 
 bool wrap_mul_high(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
                    usize skip, const TwiddleTables* tables, u32 levels) {
   return injected(real_mul_high(heap, x, a, y, b, out, skip, tables, levels), out, a + b - skip);
+}
+
+bool wrap_mul_cyclic(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
+                     u64 words, const TwiddleTables* tables, u32 levels) {
+  return injected(real_mul_cyclic(heap, x, a, y, b, out, words, tables, levels), out,
+                  usize(ntt_cyclic_words(words)));
 }
 
 bool wrap_square_swap(AllocationHeap* heap, const SwapFileSet& x, u64 a, const SwapFileSet& out,
@@ -213,6 +225,29 @@ TEST_F(Ecc, AThirdAttemptOnDoubledOperandsBlamesTheSoftware) {
     EXPECT_EQ(value_of(heap, &y), b);
     for (BigInt* number : {&x, &y, &out}) bigint_release(number);
   }
+}
+
+// Modulo B^m - 1 the doubled operands give four times the residue, which a rotation by two bits
+// divides out.
+TEST_F(Ecc, ACyclicProductRetriesLikeTheOthers) {
+  const Words a = make_operand(3 * n / 2, Pattern::runs), b = make_operand(n, Pattern::ones);
+  const Words whole = whole_product(a, b);
+  const usize m = usize(ntt_cyclic_words(n + 2));
+  Words expected(m);
+  words_fold_cyclic(whole.data(), whole.size(), m, expected.data());
+  const std::string retries[] = {"", std::string(first_failure) + second_success,
+                                 std::string(first_failure) + second_failure + third_success};
+  for (int failures = 0; failures <= 2; ++failures) {
+    BigInt x = number(heap, a), y = number(heap, b), out;
+    watched = {{&x, a}, {&y, b}};
+    failures_to_inject = failures;
+    EXPECT_EQ(output_of([&] { bigint_mul_cyclic_ecc(heap, &x, &y, n + 2, &out, 0); }),
+              retries[failures]);
+    watched.clear();
+    EXPECT_EQ(Words(out.words, out.words + out.length), expected) << failures;
+    for (BigInt* number : {&x, &y, &out}) bigint_release(number);
+  }
+  EXPECT_EQ(ecc_error_count, 3);
 }
 
 TEST_F(Ecc, AThirdFailureEndsTheProgram) {
