@@ -10,6 +10,9 @@
 
 #include "platform/build.h"
 #include "transforms/fft/wrapped_product.h"
+#include "transforms/ntt/pointwise.h"
+#include "transforms/ntt/pointwise_plan.h"
+#include "transforms/ntt/ring.h"
 #include "words/karatsuba.h"
 #include "words/pieces.h"
 #include "words/small_mul.h"
@@ -130,6 +133,25 @@ void fft_mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u
 u64 fft_mul_memory(u64 n) {
   if (n < multiply_tuning.fft_mul_min) return small_mul_memory(n);
   return fft_transform_memory(n);
+}
+
+u64 fft_negacyclic_words(u64 words) {
+  const auto row = std::ranges::find_if(element_product_table, [=](const FftShape& shape) {
+    return shape.capacity() >= word_bits * words && shape.capacity() % word_bits == 0;
+  });
+  assert(row != element_product_table.end());
+  return row->capacity() / word_bits;
+}
+
+void fft_mul_negacyclic(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
+                        u32* out, u64 words, const TwiddleTables* tables) {
+  const usize m = usize(fft_negacyclic_words(words));
+  const PointwisePlan plan = pointwise_plan_mul(tables, m);
+  const ScratchArray<u32> factor(heap, m + 1);
+  const ScratchArray<u32> scratch(heap, plan.scratch, fft_scratch_alignment);
+  ntt_reduce(a, na, m, out);
+  ntt_reduce(b, nb, m, factor);
+  ntt_mul_element(out, factor, m, scratch, plan);
 }
 
 u64 fft_transform_memory(u64 n) {

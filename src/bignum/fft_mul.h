@@ -39,6 +39,15 @@ void fft_mul_core(AllocationHeap* heap, const u32* a, usize na, const u32* b, us
 void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
                        u32* out, usize skip, const TwiddleTables* tables, FftShape shape);
 
+// The m of the products modulo B^m + 1 below: the smallest size of an NTT element that has at least
+// `words` words.
+u64 fft_negacyclic_words(u64 words);
+
+// out[0, m] = a * b modulo B^m + 1 in normal form, word m being 1 only for B^m, with
+// m = fft_negacyclic_words(words): an element product of the NTT, for operands of any length.
+void fft_mul_negacyclic(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
+                        u32* out, u64 words, const TwiddleTables* tables);
+
 // The heap bytes that a product of two n-word operands needs.
 u64 fft_mul_memory(u64 n);
 

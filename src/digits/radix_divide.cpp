@@ -3,18 +3,22 @@
 // four words beyond the quotient and the first product keeps a fraction word, so the estimate is
 // wrong only when the true quotient is within 2^-30 of an integer: before a run of 0s or 9s.
 //
-// The remainder is known to lie between -power and 3 * power, so in RAM, from the NTT's range on,
-// the second product is taken modulo B^m - 1 for an m at least two words longer than the power's
-// mantissa: a transform of about 0.4 of the whole product's length, since the quotient is longer.
+// The remainder is known to lie between -power and 3 * power, so in RAM, from the FFT's range on,
+// the second product is taken modulo B^m - 1 (by the NTT) or B^m + 1 (by an element product of the
+// NTT, below its range) for an m at least two words longer than the power's mantissa: a product of
+// about 0.4 of the whole one's length, since the quotient is longer.
 
 #include "digits/radix_divide.h"
 
 #include <algorithm>
 
 #include "bignum/ecc.h"
+#include "bignum/fft_mul.h"
 #include "platform/build.h"
 #include "runtime/console.h"
 #include "runtime/fatal.h"
+#include "transforms/fft/twiddles.h"
+#include "transforms/ntt/ring.h"
 #include "words/fold.h"
 #include "words/words.h"
 
@@ -85,29 +89,45 @@ int settle_remainder(std::span<u32> r, const BigInt& product, const BigInt& divi
   return corrections;
 }
 
-// The cyclic products that serve powers of so many words.
-bool takes_cyclic_remainder(const BigInt& power) {
-  return power.length >= multiply_tuning.ntt_mul_min;
-}
+// The product of the divisor and the estimated quotient modulo B^m - 1 or B^m + 1, in m words and,
+// modulo B^m + 1, a top word.
+struct WrappedProduct {
+  const u32* words;
+  usize m;
+  bool cyclic;
+};
 
-// Turns the dividend r into the remainder, as settle_remainder does, given the product c of the
-// divisor and the estimated quotient modulo B^m - 1, in m words. The dividend's residue less c is
-// the remainder's, which lies in [-divisor, 3 * divisor) and so is known from it.
-int settle_cyclic_remainder(std::span<u32> r, const BigInt& c, const BigInt& divisor,
-                            AllocationHeap* heap) {
-  const usize m = usize(c.length);
+// Turns the dividend r into the remainder, as settle_remainder does. The dividend's residue less
+// the product is the remainder's, and the remainder lies in [-divisor, 3 * divisor), less than a
+// quarter of the modulus each way, so the residue tells it.
+int settle_wrapped_remainder(std::span<u32> r, const WrappedProduct& c, const BigInt& divisor,
+                             AllocationHeap* heap) {
+  const usize m = c.m;
   const usize length = usize(divisor.length);
   assert(length + 2 <= m && length <= r.size());
-  const ScratchArray<u32> residue(heap, m);
+  const ScratchArray<u32> residue(heap, m + 1);
   u32* const t = residue;
-  words_fold_cyclic(r.data(), r.size(), m, t);
-  words_decrement(t, m, words_sub(t, c.words, m, t));
-  if (std::all_of(t, t + m, [](u32 w) { return w == ~u32{0}; })) std::fill_n(t, m, 0);
+  if (c.cyclic) {
+    words_fold_cyclic(r.data(), r.size(), m, t);
+    words_decrement(t, m, words_sub(t, c.words, m, t));
+    if (std::all_of(t, t + m, [](u32 w) { return w == ~u32{0}; })) std::fill_n(t, m, 0);
+    t[m] = 0;
+  } else {
+    ntt_reduce(r.data(), r.size(), m, t);
+    ntt_normalise(t, m, i64{t[m]} - c.words[m] - words_sub(t, c.words, m, t));
+  }
 
   int correction = 0;
-  if (i32(t[m - 1]) < 0) {
-    // t stands for t - (B^m - 1), below zero, which one add-back mends only from -divisor up.
-    if (words_increment(t + length, m - length, words_add(t, divisor.words, length, t, 1)) == 0) {
+  if (t[m] != 0 || i32(t[m - 1]) < 0) {
+    // Above half the modulus t stands for t less the modulus, below zero. One add-back mends it
+    // only from -divisor up, where t + divisor reaches the modulus: B^m - 1 or B^m + 1.
+    const u32 carry_in = c.cyclic ? 1 : 0;
+    if (!c.cyclic) {
+      t[m] = 0;
+      words_decrement(t, m);
+    }
+    if (words_increment(t + length, m - length, words_add(t, divisor.words, length, t, carry_in)) ==
+        0) {
       fatal_assertion(algorithmic_failure, operation, "More than 1 add-back is needed.");
     }
     correction = -1;
@@ -120,6 +140,27 @@ int settle_cyclic_remainder(std::span<u32> r, const BigInt& c, const BigInt& div
   }
   std::fill(std::copy_n(t, length, r.data()), r.data() + r.size(), 0);
   return correction;
+}
+
+// The remainder taken modulo B^m - 1 by the NTT, or modulo B^m + 1 by an element product of its
+// FFT, where the power is long enough for either to take the product. Returns what the estimate
+// lacks.
+int settle_by_wrapped_product(AllocationHeap* heap, std::span<u32> r, BigInt* quotient,
+                              BigInt* power, u32 levels) {
+  const u64 words = power->length + 2;
+  if (power->length >= multiply_tuning.ntt_mul_min) {
+    BigInt product;
+    bigint_mul_cyclic_ecc(heap, power, quotient, words, &product, levels);
+    const int correction =
+        settle_wrapped_remainder(r, {product.words, usize(product.length), true}, *power, heap);
+    bigint_release(&product);
+    return correction;
+  }
+  const usize m = usize(fft_negacyclic_words(words));
+  const ScratchArray<u32> product(heap, m + 1);
+  fft_mul_negacyclic(heap, power->words, usize(power->length), quotient->words,
+                     usize(quotient->length), product, words, twiddle_tables);
+  return settle_wrapped_remainder(r, {product, m, false}, *power, heap);
 }
 
 // q += correction, where q has room for the result.
@@ -147,17 +188,16 @@ void divide_and_modulus_ram(AllocationHeap* heap, std::span<u32> slot, int level
   bigint_load(heap, &power->mantissa);
   BigInt n = bigint_view(slot);
   BigInt quotient = estimate_quotient(heap, &n, &table->inverse[level], levels);
-  BigInt product;
   int correction;
-  if (quotient.length != 0 && takes_cyclic_remainder(power->mantissa)) {
-    bigint_mul_cyclic_ecc(heap, &power->mantissa, &quotient, power->mantissa.length + 2, &product,
-                          levels);
-    correction = settle_cyclic_remainder(above_exponent(n, *power), product, power->mantissa, heap);
+  if (quotient.length != 0 && power->mantissa.length >= multiply_tuning.fft_mul_min) {
+    correction = settle_by_wrapped_product(heap, above_exponent(n, *power), &quotient,
+                                           &power->mantissa, levels);
   } else {
+    BigInt product;
     bigint_mul_ecc(heap, &power->mantissa, &quotient, &product, 0, levels);
     correction = settle_remainder(above_exponent(n, *power), product, power->mantissa, false);
+    bigint_release(&product);
   }
-  bigint_release(&product);
 
   // The subtraction has cleared everything above the remainder.
   const std::span<u32> upper = slot.subspan(radix_level_words(*table, level));

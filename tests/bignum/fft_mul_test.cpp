@@ -1,6 +1,6 @@
 // The FFT products at the table's shorter lengths, full and one word over, at every point width and
-// balance, unequal and truncated, in heaps of just their estimate; tables that only grow; and the
-// length table, whose widths keep every product clear of wrong rounding.
+// balance, unequal, truncated and modulo B^m + 1, in heaps of just their estimate; tables that only
+// grow; and the length table, whose widths keep every product clear of wrong rounding.
 
 #include "bignum/fft_mul.h"
 
@@ -8,6 +8,8 @@
 #include "support/harness.h"
 #include "support/products.h"
 #include "transforms/fft/points.h"
+#include "transforms/ntt/pointwise_plan.h"
+#include "transforms/ntt/ring.h"
 #include "words/small_mul.h"
 
 namespace vandrelith {
@@ -79,6 +81,29 @@ TEST_F(FftMul, HighWords) {
   GuardedWords out(150);
   square(x, x, out, 450);
   EXPECT_TRUE(is_high_part(reference_product(top, top), 150, out.span(), 0));
+}
+
+// Modulo B^m + 1 the element product is the whole product reduced: for operands within m words and
+// longer ones, of all ones, in a heap of its scratch and one element.
+TEST_F(FftMul, NegacyclicProductIsTheWholeOneReduced) {
+  for (const usize words : {usize{multiply_tuning.fft_mul_min}, usize{by_build(900, 300)}}) {
+    const usize m = usize(fft_negacyclic_words(words));
+    ASSERT_GE(m, words);
+    const std::pair<Words, Words> cases[] = {
+        {make_operand(m, Pattern::ones), make_operand(m, Pattern::ones)},
+        {make_operand(m / 2, Pattern::runs), make_operand(m + 3)},
+        {make_operand(3 * m + 1, Pattern::ones), make_operand(2 * m, Pattern::nearly_ones)},
+    };
+    for (const auto& [a, b] : cases) {
+      const Words whole = reference_product(a, b);
+      GuardedWords expected(m + 1), product(m + 1);
+      ntt_reduce(whole.data(), whole.size(), m, expected);
+      TestHeap heap((pointwise_mul_scratch_words(m) + m + 1) * sizeof(u32) + heap_bookkeeping);
+      fft_mul_negacyclic(heap, a.data(), a.size(), b.data(), b.size(), product, words,
+                         twiddle_tables);
+      EXPECT_EQ(product.words(), expected.words()) << a.size() << " x " << b.size();
+    }
+  }
 }
 
 TEST_F(FftMul, TablesOnlyGrowAndAreNeverOverrun) {

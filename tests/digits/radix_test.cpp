@@ -260,22 +260,27 @@ TEST(Radix, MendsAQuotientThatIsSlightlyOffAndStopsOtherwise) {
   EXPECT_STOP(divide_with_error(ram_only, -3), 1, "More than 2 corrections are needed.");
 }
 
-// From the NTT's range on, RAM takes the remainder modulo B^m - 1, which must tell an overshoot
-// from an undershoot; the disk still takes the whole product, and so checks the quotient.
-TEST(Radix, MendsAQuotientThatIsSlightlyOffAlsoWhereTheRemainderIsCyclic) {
-  if (!is_64_bit) GTEST_SKIP() << "The NTT starts at 500,000 words.";
-  constexpr usize top = 40000;
+// RAM takes the remainder modulo B^m + 1 in the FFT's range and modulo B^m - 1 in the NTT's, and
+// must tell an overshoot from an undershoot; the disk still takes the whole product, and so checks
+// the quotient.
+TEST(Radix, MendsAQuotientThatIsSlightlyOffAlsoWhereTheRemainderIsWrapped) {
   // The power's mantissa is 0.7 of its length; the rest is its factor 2^(9n), in the exponent.
-  static_assert(!is_64_bit || 0.69 * double(radix_top_power_words(radix_shape(top))) >
-                                  multiply_tuning.ntt_mul_min);
+  const auto mantissa = [](usize top) {
+    return 0.69 * double(radix_top_power_words(radix_shape(top)));
+  };
+  static_assert(mantissa(400) > multiply_tuning.fft_mul_min);
+  static_assert(!is_64_bit || mantissa(40000) > multiply_tuning.ntt_mul_min);
   const TestDirectory directory;
-  Words right;
-  output_of([&] { right = divide_with_error(basic_swap, 0, top); });
-  for (const int error : {0, 1, -1, -2}) {
-    output_of([&] { EXPECT_EQ(divide_with_error(ram_only, error, top), right) << error; });
+  for (const usize top : {usize{400}, usize{40000}}) {
+    if (top == 40000 && !is_64_bit) continue;  // the NTT starts at 500,000 words
+    Words right;
+    output_of([&] { right = divide_with_error(basic_swap, 0, top); });
+    for (const int error : {0, 1, -1, -2}) {
+      output_of([&] { EXPECT_EQ(divide_with_error(ram_only, error, top), right) << error; });
+    }
+    EXPECT_STOP(divide_with_error(ram_only, 2, top), 1, "More than 1 add-back is needed.");
+    EXPECT_STOP(divide_with_error(ram_only, -3, top), 1, "More than 2 corrections are needed.");
   }
-  EXPECT_STOP(divide_with_error(ram_only, 2, top), 1, "More than 1 add-back is needed.");
-  EXPECT_STOP(divide_with_error(ram_only, -3, top), 1, "More than 2 corrections are needed.");
 }
 
 TEST(Radix, EstimatesTheDisk) {

@@ -1,6 +1,6 @@
 // The element arithmetic modulo 2^N + 1 against residues: every power of the root both ways, the
-// reduction of products, and the butterflies with whole-word and finer twiddles, on elements chosen
-// to carry and wrap.
+// reduction of products and of numbers of any length, and the butterflies with whole-word and finer
+// twiddles, on elements chosen to carry and wrap.
 
 #include "ntt_reference.h"
 #include "transforms/ntt/butterfly.h"
@@ -39,6 +39,27 @@ TEST(NttRing, ReducesProducts) {
         GuardedWords out(n + 1);
         ntt_reduce_product(product.data(), n, out);
         ASSERT_EQ(out.words(), Residue(product, n).words);
+      }
+    }
+  }
+}
+
+// Numbers of any length, from short of one element to several and a part, made of elements that
+// carry and wrap.
+TEST(NttRing, ReducesNumbersOfAnyLength) {
+  for (const usize n : element_sizes) {
+    const std::vector<Residue> elements = awkward_elements(n);
+    for (const usize length : {n / 2, n, n + 1, 2 * n, 3 * n + 1, 5 * n}) {
+      for (usize first = 0; first < elements.size(); ++first) {
+        Words x;
+        for (usize j = first; x.size() < length; ++j) {
+          const Words& words = elements[j % elements.size()].words;
+          x.insert(x.end(), words.begin(), words.end() - 1);
+        }
+        x.resize(length);
+        GuardedWords out(n + 1);
+        ntt_reduce(x.data(), length, n, out);
+        ASSERT_EQ(out.words(), Residue(x, n).words) << "n " << n << ", length " << length;
       }
     }
   }

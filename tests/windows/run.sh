@@ -20,11 +20,20 @@ check() { # WHAT COMMAND...
   fi
 }
 
-# PROGRAM ANSWERS: runs the program in the current directory; its screen goes to screen.txt.
+# PROGRAM ANSWERS: runs the program in the current directory; its screen goes to screen.txt. Under
+# load Wine's own client can lose its server, which ends the program with nothing on the screen but
+# Wine's error; that run, and only that, is made once more.
 run() {
-  local program=$1
+  local program=$1 status=0
   [[ $program == *.exe ]] && program="wine $program"
-  printf '%b' "$2" | $program >screen.txt 2>&1
+  printf '%b' "$2" | $program >screen.txt 2>&1 || status=$?
+  if [ "$status" -ne 0 ] && [[ $1 == *.exe ]] && grep -q '^wine client error' screen.txt &&
+    [ "$(grep -cv '^wine client error' screen.txt)" -eq 0 ]; then
+    echo "note: $1 lost Wine's server ($(head -c 200 screen.txt)); running it again" >&2
+    status=0
+    printf '%b' "$2" | $program >screen.txt 2>&1 || status=$?
+  fi
+  return "$status"
 }
 
 # Runs both programs with the same answers, each in a folder of its own under $work/NAME: at once,

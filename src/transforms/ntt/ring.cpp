@@ -68,4 +68,21 @@ void ntt_reduce_product(const u32* product, usize n, u32* out) {
   ntt_normalise(out, n, -i64{words_sub(product, product + n, n, out)});
 }
 
+// Since 2^N = -1, the pieces of n words are added and subtracted in turn.
+void ntt_reduce(const u32* x, usize length, usize n, u32* out) {
+  assert(disjoint(out, n + 1, x, length));
+  std::fill(std::copy_n(x, std::min(length, n), out), out + n, 0);
+  i64 top = 0;
+  bool subtract = true;
+  for (usize i = n; i < length; i += n, subtract = !subtract) {
+    const usize piece = std::min(length - i, n);
+    if (subtract) {
+      top -= words_decrement(out + piece, n - piece, words_sub(out, x + i, piece, out));
+    } else {
+      top += words_increment(out + piece, n - piece, words_add(out, x + i, piece, out));
+    }
+  }
+  ntt_normalise(out, n, top);
+}
+
 }  // namespace vandrelith

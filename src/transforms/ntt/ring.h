@@ -43,4 +43,7 @@ void ntt_mul_root_inverse(const u32* src, usize n, usize e, u32* dst);
 // out = product modulo 2^N + 1, for a product of 2n words.
 void ntt_reduce_product(const u32* product, usize n, u32* out);
 
+// out = x modulo 2^N + 1, for x of any length. No overlap.
+void ntt_reduce(const u32* x, usize length, usize n, u32* out);
+
 }  // namespace vandrelith
