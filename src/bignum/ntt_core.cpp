@@ -23,25 +23,40 @@ NttWorkspace::NttWorkspace(AllocationHeap* heap, NttParams params, u32 levels,
 
 namespace {
 
-// Leaves the elements of x * y in x_array, inverse transform still to come.
-void transform_product(const NttSource& x, const NttSource& y, const NttArray& x_array,
-                       const NttArray& y_array, const NttWorkspace& work) {
+// Transforms x and y, multiplies them element by element and returns finish(product, work), where
+// the product's elements await their inverse transform.
+template <class Finish>
+bool multiply_elements(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
+                       const TwiddleTables* tables, NttParams params, u32 levels,
+                       const Finish& finish) {
+  const ScratchArray<u32> x_words(heap, params.array_words());
+  const ScratchArray<u32> y_words(heap, params.array_words());
+  const NttWorkspace work(heap, params, levels, pointwise_plan_mul(tables, params.n()));
+  const NttArray x_array = params.array(x_words);
+  const NttArray y_array = params.array(y_words);
+  const usize chunk = params.chunk();
   u32* const scratch = work.transform_scratch;
 
   // The arrays are alike and so are their threads, so the two transforms leave the same rows.
   u32 x_rows = 0, y_rows = 0;
   if (work.depth == 0) {
-    x_rows = ntt_forward_from_words_leaving_rows(x, x_array, scratch, 0);
-    y_rows = ntt_forward_from_words_leaving_rows(y, y_array, scratch, 0);
+    x_rows = ntt_forward_from_words_leaving_rows({x, a, chunk}, x_array, scratch, 0);
+    y_rows = ntt_forward_from_words_leaving_rows({y, b, chunk}, y_array, scratch, 0);
   } else {
     const u32 depth = work.depth - 1;
-    u32* const y_scratch = scratch + ntt_scratch_words(x_array.n, depth);
-    fork_join([&] { x_rows = ntt_forward_from_words_leaving_rows(x, x_array, scratch, depth); },
-              [&] { y_rows = ntt_forward_from_words_leaving_rows(y, y_array, y_scratch, depth); });
+    u32* const y_scratch = scratch + ntt_scratch_words(params.n(), depth);
+    fork_join(
+        [&] {
+          x_rows = ntt_forward_from_words_leaving_rows({x, a, chunk}, x_array, scratch, depth);
+        },
+        [&] {
+          y_rows = ntt_forward_from_words_leaving_rows({y, b, chunk}, y_array, y_scratch, depth);
+        });
   }
   assert(x_rows == y_rows);
   ntt_pointwise_mul_parallel(x_array, y_array, work.element_scratch, work.plan, work.depth,
                              {x_rows, scratch});
+  return finish(x_array, work);
 }
 
 }  // namespace
@@ -49,30 +64,25 @@ void transform_product(const NttSource& x, const NttSource& y, const NttArray& x
 bool ntt_mul_core(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b, u32* out,
                   usize skip, const TwiddleTables* tables, NttParams params, u32 levels) {
   assert(a + b <= params.capacity() && skip < a + b);
-  const ScratchArray<u32> x_words(heap, params.array_words());
-  const ScratchArray<u32> y_words(heap, params.array_words());
-  const NttWorkspace work(heap, params, levels, pointwise_plan_mul(tables, params.n()));
-  const NttArray x_array = params.array(x_words);
-  const usize chunk = params.chunk();
-  transform_product({x, a, chunk}, {y, b, chunk}, x_array, params.array(y_words), work);
-  return !ntt_inverse_to_words_parallel({out, skip, a + b, chunk}, x_array, work.transform_scratch,
-                                        work.depth);
+  return multiply_elements(heap, x, a, y, b, tables, params, levels,
+                           [&](const NttArray& product, const NttWorkspace& work) {
+                             return !ntt_inverse_to_words_parallel(
+                                 {out, skip, a + b, usize(params.chunk())}, product,
+                                 work.transform_scratch, work.depth);
+                           });
 }
 
 bool ntt_mul_cyclic_core(AllocationHeap* heap, const u32* x, usize a, const u32* y, usize b,
                          u32* out, const TwiddleTables* tables, NttParams params, u32 levels) {
   const usize m = usize(params.capacity());
   assert(a <= m && b <= m && disjoint(out, m, x, a) && disjoint(out, m, y, b));
-  const ScratchArray<u32> x_words(heap, params.array_words());
-  const ScratchArray<u32> y_words(heap, params.array_words());
-  const NttWorkspace work(heap, params, levels, pointwise_plan_mul(tables, params.n()));
-  const NttArray x_array = params.array(x_words);
-  const usize chunk = params.chunk();
-  transform_product({x, a, chunk}, {y, b, chunk}, x_array, params.array(y_words), work);
-  ntt_inverse_parallel(x_array, work.transform_scratch, work.depth);
-  if (ntt_recombine_cyclic(x_array, chunk)) return false;
-  std::copy_n(x_array.data, m, out);
-  return true;
+  return multiply_elements(heap, x, a, y, b, tables, params, levels,
+                           [&](const NttArray& product, const NttWorkspace& work) {
+                             ntt_inverse_parallel(product, work.transform_scratch, work.depth);
+                             if (ntt_recombine_cyclic(product, usize(params.chunk()))) return false;
+                             std::copy_n(product.data, m, out);
+                             return true;
+                           });
 }
 
 void ntt_transform_square(const NttSource& x, const NttArray& array, const NttWorkspace& work) {
