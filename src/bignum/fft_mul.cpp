@@ -146,6 +146,7 @@ u64 fft_negacyclic_words(u64 words) {
 void fft_mul_negacyclic(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
                         u32* out, u64 words, const TwiddleTables* tables) {
   const usize m = usize(fft_negacyclic_words(words));
+  assert(disjoint(out, m + 1, a, na) && disjoint(out, m + 1, b, nb));
   const PointwisePlan plan = pointwise_plan_mul(tables, m);
   const ScratchArray<u32> factor(heap, m + 1);
   const ScratchArray<u32> scratch(heap, plan.scratch, fft_scratch_alignment);

@@ -1,7 +1,8 @@
 // One product by one Hybrid Number-Theoretic Transform of given parameters.
 //
 // The first pass reads the operands and the last one writes the product, so nothing is copied, and
-// out may be the operands' own memory.
+// out may be the operands' own memory. The cyclic product alone is recombined inside its array and
+// copied out from there.
 
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "digits/radix_divide.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "bignum/ecc.h"
 #include "bignum/fft_mul.h"
@@ -97,19 +98,36 @@ struct WrappedProduct {
   bool cyclic;
 };
 
+// Whether r = q * divisor + remainder modulo 2^31 - 1, with q the estimate plus the correction.
+// The residue alone cannot tell a quotient that is wrong by a multiple of the modulus, such as one
+// that a fault left wrong in a word from m up; the whole product, which this check stands in for,
+// would.
+bool passes_check(std::span<const u32> r, const BigInt& quotient, int correction,
+                  const BigInt& divisor, const u32* remainder) {
+  constexpr u64 prime = (u64{1} << 31) - 1;
+  const u64 q =
+      (words_mod_prime31(quotient.words, usize(quotient.length)) + prime + correction) % prime;
+  const u64 d = words_mod_prime31(divisor.words, usize(divisor.length));
+  const u64 rest = words_mod_prime31(remainder, usize(divisor.length));
+  return words_mod_prime31(r.data(), r.size()) == (q * d + rest) % prime;
+}
+
 // Turns the dividend r into the remainder, as settle_remainder does. The dividend's residue less
 // the product is the remainder's, and the remainder lies in [-divisor, 3 * divisor), less than a
-// quarter of the modulus each way, so the residue tells it.
-int settle_wrapped_remainder(std::span<u32> r, const WrappedProduct& c, const BigInt& divisor,
-                             AllocationHeap* heap) {
+// quarter of the modulus each way, so the residue tells it. Nothing if the result fails its check:
+// r is then as it was.
+std::optional<int> settle_wrapped_remainder(std::span<u32> r, const WrappedProduct& c,
+                                            const BigInt& quotient, const BigInt& divisor,
+                                            AllocationHeap* heap) {
   const usize m = c.m;
   const usize length = usize(divisor.length);
   assert(length + 2 <= m && length <= r.size());
   const ScratchArray<u32> residue(heap, m + 1);
   u32* const t = residue;
   if (c.cyclic) {
+    // The residue is below B^m - 1 and c at most that, so only t - c can borrow, and only once.
     words_fold_cyclic(r.data(), r.size(), m, t);
-    words_decrement(t, m, words_sub(t, c.words, m, t));
+    no_carry(words_decrement(t, m, words_sub(t, c.words, m, t)));
     if (std::all_of(t, t + m, [](u32 w) { return w == ~u32{0}; })) std::fill_n(t, m, 0);
     t[m] = 0;
   } else {
@@ -120,11 +138,12 @@ int settle_wrapped_remainder(std::span<u32> r, const WrappedProduct& c, const Bi
   int correction = 0;
   if (t[m] != 0 || i32(t[m - 1]) < 0) {
     // Above half the modulus t stands for t less the modulus, below zero. One add-back mends it
-    // only from -divisor up, where t + divisor reaches the modulus: B^m - 1 or B^m + 1.
+    // only from -divisor up, where t + divisor reaches the modulus: B^m - 1 or B^m + 1. Modulo
+    // B^m + 1, t - 1 is taken first, and cannot borrow, since t is at least B^m / 2.
     const u32 carry_in = c.cyclic ? 1 : 0;
     if (!c.cyclic) {
       t[m] = 0;
-      words_decrement(t, m);
+      words_decrement(t, m);  // B^m, as t[m] = 1 and zeros, borrows into the cleared t[m]
     }
     if (words_increment(t + length, m - length, words_add(t, divisor.words, length, t, carry_in)) ==
         0) {
@@ -138,21 +157,22 @@ int settle_wrapped_remainder(std::span<u32> r, const WrappedProduct& c, const Bi
     }
     no_carry(words_decrement(t + length, m - length, words_sub(t, divisor.words, length, t)));
   }
+  if (!passes_check(r, quotient, correction, divisor, t)) return std::nullopt;
   std::fill(std::copy_n(t, length, r.data()), r.data() + r.size(), 0);
   return correction;
 }
 
-// The remainder taken modulo B^m - 1 by the NTT, or modulo B^m + 1 by an element product of its
-// FFT, where the power is long enough for either to take the product. Returns what the estimate
-// lacks.
-int settle_by_wrapped_product(AllocationHeap* heap, std::span<u32> r, BigInt* quotient,
-                              BigInt* power, u32 levels) {
+// The remainder taken modulo B^m - 1 by the NTT, or modulo B^m + 1 by one element product of the
+// NTT, where the power is long enough for either to take the product. Returns what the estimate
+// lacks, or nothing if the result failed its check.
+std::optional<int> settle_by_wrapped_product(AllocationHeap* heap, std::span<u32> r,
+                                             BigInt* quotient, BigInt* power, u32 levels) {
   const u64 words = power->length + 2;
   if (power->length >= multiply_tuning.ntt_mul_min) {
     BigInt product;
     bigint_mul_cyclic_ecc(heap, power, quotient, words, &product, levels);
-    const int correction =
-        settle_wrapped_remainder(r, {product.words, usize(product.length), true}, *power, heap);
+    const std::optional<int> correction = settle_wrapped_remainder(
+        r, {product.words, usize(product.length), true}, *quotient, *power, heap);
     bigint_release(&product);
     return correction;
   }
@@ -160,7 +180,7 @@ int settle_by_wrapped_product(AllocationHeap* heap, std::span<u32> r, BigInt* qu
   const ScratchArray<u32> product(heap, m + 1);
   fft_mul_negacyclic(heap, power->words, usize(power->length), quotient->words,
                      usize(quotient->length), product, words, twiddle_tables);
-  return settle_wrapped_remainder(r, {product, m, false}, *power, heap);
+  return settle_wrapped_remainder(r, {product, m, false}, *quotient, *power, heap);
 }
 
 // q += correction, where q has room for the result.
@@ -188,11 +208,14 @@ void divide_and_modulus_ram(AllocationHeap* heap, std::span<u32> slot, int level
   bigint_load(heap, &power->mantissa);
   BigInt n = bigint_view(slot);
   BigInt quotient = estimate_quotient(heap, &n, &table->inverse[level], levels);
-  int correction;
+  // A result that fails its check is computed again by the whole product, which stops the run if
+  // the quotient is at fault, as it always did.
+  std::optional<int> correction;
   if (quotient.length != 0 && power->mantissa.length >= multiply_tuning.fft_mul_min) {
     correction = settle_by_wrapped_product(heap, above_exponent(n, *power), &quotient,
                                            &power->mantissa, levels);
-  } else {
+  }
+  if (!correction) {
     BigInt product;
     bigint_mul_ecc(heap, &power->mantissa, &quotient, &product, 0, levels);
     correction = settle_remainder(above_exponent(n, *power), product, power->mantissa, false);
@@ -204,7 +227,7 @@ void divide_and_modulus_ram(AllocationHeap* heap, std::span<u32> slot, int level
   assert(quotient.length <= upper.size());
   std::copy_n(quotient.words, quotient.length, upper.data());
   bigint_release(&quotient);
-  correct_quotient(upper, correction);
+  correct_quotient(upper, *correction);
 }
 
 void divide_and_modulus_swap(AllocationHeap* heap, BigInt* n, BigInt* quotient, int level,

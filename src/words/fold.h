@@ -1,5 +1,6 @@
 // A 2n-word number as its residues modulo B^n - 1 and B^n + 1, and back. The moduli are coprime and
-// their product is B^2n - 1, so one product of that size can be had from two of half the size.
+// their product is B^2n - 1, so one product of that size can be had from two of half the size. And
+// a number of any length modulo B^m - 1, for the products that need only that residue.
 
 #pragma once
 

@@ -22,6 +22,24 @@ void move_words(const u32* src, usize n, u32* dst) {
 
 }  // namespace
 
+u32 words_mod_prime31(const u32* x, usize n) {
+  constexpr u64 prime = (u64{1} << 31) - 1;
+  const auto fold = [](u64 v) { return (v & prime) + (v >> 31); };
+  // Below 2^31 + 2^10 between the steps. Since B^k = 2^k, eight words at a time are a sum below
+  // 2^40, which the doubled residue joins eight times over: one fold for eight words.
+  u64 residue = 0;
+  usize i = n;
+  for (; i >= 8; i -= 8) {
+    const u32* const w = x + i - 8;
+    u64 block = 0;
+    for (u32 k = 8; k-- != 0;) block = 2 * block + w[k];
+    residue = fold((residue << 8) + block);
+  }
+  while (i-- != 0) residue = fold(2 * residue + x[i]);
+  residue = fold(residue);
+  return u32(residue >= prime ? residue - prime : residue);
+}
+
 u32 words_negate(const u32* src, usize n, u32* dst) {
   assert(disjoint_or_same(dst, n, src, n));
   for (usize i = 0; i < n; ++i) dst[i] = ~src[i];

@@ -94,6 +94,10 @@ inline void words_add_inplace(u32* p, const u32* q, usize n) {
 // dst = -src modulo B^n. Returns the borrow: 1 unless src is zero.
 u32 words_negate(const u32* src, usize n, u32* dst);
 
+// x modulo the prime 2^31 - 1, a check that costs one pass: since 2^32 = 2 there, each word costs a
+// doubling and an addition.
+u32 words_mod_prime31(const u32* x, usize n);
+
 // dst = src * 2^s for s < 32. Returns the bits shifted out. dst may start above src.
 u32 words_shl(const u32* src, usize n, u32 s, u32* dst);
 

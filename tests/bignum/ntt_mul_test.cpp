@@ -237,10 +237,6 @@ TEST_F(NttMul, CyclicProductIsTheWholeOneFolded) {
   const usize words = by_build(2000, 300);
   const usize m = usize(ntt_cyclic_words(words));
   ASSERT_GE(m, words);
-  const auto canonical = [](Words v) {
-    if (std::ranges::all_of(v, [](u32 w) { return w == ~u32{0}; })) std::ranges::fill(v, 0);
-    return v;
-  };
   const std::pair<Words, Words> cases[] = {
       {make_operand(m / 2, Pattern::runs), make_operand(m / 3)},
       {make_operand(m, Pattern::ones), make_operand(m, Pattern::ones)},
@@ -256,7 +252,7 @@ TEST_F(NttMul, CyclicProductIsTheWholeOneFolded) {
       GuardedWords product(m);
       ASSERT_TRUE(ntt_mul_cyclic(heap, x.data(), x.size(), y.data(), y.size(), product, words,
                                  twiddle_tables, levels));
-      EXPECT_EQ(canonical(product.words()), canonical(expected.words()))
+      EXPECT_EQ(without_all_ones(product.words()), without_all_ones(expected.words()))
           << x.size() << " x " << y.size() << " words, levels " << levels;
     }
   }

@@ -4,7 +4,9 @@
 
 #include <random>
 
+#include "bignum/fft_mul.h"
 #include "bignum/multiply.h"
+#include "bignum/ntt_mul.h"
 #include "digits/radix_convert.h"
 #include "digits/radix_divide.h"
 #include "digits/radix_estimates.h"
@@ -213,8 +215,9 @@ TEST(Radix, ReportsItsStages) {
 }
 
 // Divides B^top by the table's highest power, 10^72 for 14 words, with a reciprocal that puts the
-// estimate `error` units off, and returns the remainder followed by the quotient.
-Words divide_with_error(ComputationMode mode, int error, usize top = 14) {
+// estimate `error` units off, in its word `word`, and returns the remainder followed by the
+// quotient.
+Words divide_with_error(ComputationMode mode, int error, usize top = 14, usize word = 0) {
   TestHeap heap(ample_heap);
   twiddles_init(top);
   RadixTable table;
@@ -225,7 +228,7 @@ Words divide_with_error(ComputationMode mode, int error, usize top = 14) {
   Words n(2 * half);
   n[top] = 1;
   BigFloat* const inverse = &table.inverse[level];
-  inverse->mantissa.words[-inverse->exponent - i64(top)] += error;
+  inverse->mantissa.words[-inverse->exponent - i64(top) + i64(word)] += error;
 
   if (mode == ram_only) {
     divide_and_modulus_ram(heap, n, level, &table, 0);
@@ -260,9 +263,22 @@ TEST(Radix, MendsAQuotientThatIsSlightlyOffAndStopsOtherwise) {
   EXPECT_STOP(divide_with_error(ram_only, -3), 1, "More than 2 corrections are needed.");
 }
 
+// The m of the product modulo B^m -+ 1 that divides B^top by the highest power in RAM.
+usize wrapped_words(usize top) {
+  TestHeap heap(ample_heap);
+  RadixTable table;
+  output_of([&] { radix_table_build(heap, {.mantissa = {top, {}, {}, {}}}, &table, ram_only, 0); });
+  const u64 words = table.power[table.shape.level_count - 1].mantissa.length + 2;
+  radix_table_destroy(&table);
+  return usize(words - 2 >= multiply_tuning.ntt_mul_min ? ntt_cyclic_words(words)
+                                                        : fft_negacyclic_words(words));
+}
+
 // RAM takes the remainder modulo B^m + 1 in the FFT's range and modulo B^m - 1 in the NTT's, and
 // must tell an overshoot from an undershoot; the disk still takes the whole product, and so checks
-// the quotient.
+// the quotient. A quotient that is wrong in its word m moves the residue by a multiple of the
+// power only, which the check modulo a prime catches, and then the whole product stops the run as
+// before.
 TEST(Radix, MendsAQuotientThatIsSlightlyOffAlsoWhereTheRemainderIsWrapped) {
   // The power's mantissa is 0.7 of its length; the rest is its factor 2^(9n), in the exponent.
   const auto mantissa = [](usize top) {
@@ -280,6 +296,29 @@ TEST(Radix, MendsAQuotientThatIsSlightlyOffAlsoWhereTheRemainderIsWrapped) {
     }
     EXPECT_STOP(divide_with_error(ram_only, 2, top), 1, "More than 1 add-back is needed.");
     EXPECT_STOP(divide_with_error(ram_only, -3, top), 1, "More than 2 corrections are needed.");
+    const usize m = wrapped_words(top);
+    EXPECT_STOP(divide_with_error(ram_only, 1, top, m), 1, "More than 1 add-back is needed.");
+    EXPECT_STOP(divide_with_error(ram_only, -1, top, m), 1, "More than 2 corrections are needed.");
+  }
+}
+
+// Dividends whose lower half, in decimal, is all zeros or all nines: the quotient is an integer or
+// one unit short of one, where the estimate may land on either side and the remainder on the edges
+// of its range (0, -1, -power, power and 3 power - 1).
+TEST(Radix, ConvertsHalvesOfZerosAndNinesExactlyWhereTheRemainderIsWrapped) {
+  for (const usize top : {usize{400}, usize{by_build(40000, 400)}}) {
+    const RadixShape shape = radix_shape(top);
+    const usize half = usize(shape.level0_words << (shape.level_count - 1));
+    for (const u32 low : {0u, billion - 1}) {
+      Words decimal(half, low);
+      const Words upper = decimal_runs(decimal_words_for(top) - half, u32(top));
+      decimal.insert(decimal.end(), upper.begin(), upper.end());
+      const Words binary = from_decimal(decimal);
+      const RadixShape made = radix_shape(binary.size());
+      ASSERT_EQ(made.level0_words << (made.level_count - 1), half) << "the halves must meet";
+      const Conversion result = convert(binary, 0, {ram_only, 0, (1 << 20) + 400 * binary.size()});
+      EXPECT_TRUE(result.words == decimal && result.exponent == 0) << top << " words, " << low;
+    }
   }
 }
 

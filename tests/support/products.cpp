@@ -69,6 +69,12 @@ Words make_operand(usize n, Pattern pattern, u32 seed) {
   return x;
 }
 
+Words without_all_ones(Words residue) {
+  if (std::ranges::all_of(residue, [](u32 w) { return w == ~u32{0}; }))
+    std::ranges::fill(residue, 0);
+  return residue;
+}
+
 Words reference_product(WordSpan a, WordSpan b) {
   Words product(a.size() + b.size());
   for (usize i = 0; i < a.size(); ++i) {

@@ -33,6 +33,9 @@ Words make_operand(usize n, Pattern pattern = Pattern::random, u32 seed = 1);
 // The schoolbook product, in a.size() + b.size() words.
 Words reference_product(WordSpan a, WordSpan b);
 
+// A residue modulo B^m - 1 with its second form of zero, all ones, made zeros.
+Words without_all_ones(Words residue);
+
 // n words of rubbish between guard words, which must be intact at the end of the scope.
 struct GuardedWords {
   explicit GuardedWords(usize n);

@@ -1,6 +1,7 @@
 // The word loops at every remainder of their unrolling, on every pair of patterns: sums and
 // differences, shifts, products by one word and by two, the fold into two residues, which unfold
-// undoes, and the fold of any length modulo B^m - 1; and the check of the rule on overlaps.
+// undoes, the fold of any length modulo B^m - 1 and the residue modulo 2^31 - 1; and the check of
+// the rule on overlaps.
 
 #include "words/words.h"
 
@@ -132,13 +133,26 @@ TEST(Fold, GivesBothResiduesAndIsUndoneByUnfold) {
   });
 }
 
+// Against a division by the prime itself, on every pattern, and on the prime and its neighbours.
+TEST(Words, ResidueModuloTheMersennePrime) {
+  constexpr u64 prime = (u64{1} << 31) - 1;
+  const auto reference = [](const Words& x) {
+    u64 residue = 0;
+    for (usize i = x.size(); i-- != 0;) residue = ((residue << 32) + x[i]) % prime;
+    return u32(residue);
+  };
+  for_short_operands([&](const Words& a, const Words& b, usize) {
+    EXPECT_EQ(words_mod_prime31(a.data(), a.size()), reference(a));
+    EXPECT_EQ(words_mod_prime31(b.data(), b.size()), reference(b));
+  });
+  const Words special[] = {{},        {u32(prime)},    {u32(prime - 1)},           {u32(prime + 1)},
+                           {~u32{0}}, {0, u32(prime)}, {~u32{0}, ~u32{0}, ~u32{0}}};
+  for (const Words& x : special) EXPECT_EQ(words_mod_prime31(x.data(), x.size()), reference(x));
+}
+
 // The residue modulo B^m - 1 of pieces a, b, a (the last cut short) is a + b + a's low part, each
 // carry out of the top coming in at the bottom, so that the all-ones operands carry round twice.
 TEST(Fold, CyclicAddsThePiecesRoundTheModulus) {
-  const auto canonical = [](Words v) {
-    if (std::ranges::all_of(v, [](u32 w) { return w == ~u32{0}; })) std::ranges::fill(v, 0);
-    return v;
-  };
   for_short_operands([&](const Words& a, const Words& b, usize n) {
     for (const usize tail : {usize{0}, n / 2, n}) {
       Words x = a;
@@ -155,7 +169,7 @@ TEST(Fold, CyclicAddsThePiecesRoundTheModulus) {
       expected.pop_back();
       GuardedWords folded(n);
       words_fold_cyclic(x.data(), x.size(), n, folded);
-      EXPECT_EQ(canonical(folded.words()), canonical(expected)) << tail;
+      EXPECT_EQ(without_all_ones(folded.words()), without_all_ones(expected)) << tail;
     }
     Words padded = a;
     padded.resize(n + 3);
