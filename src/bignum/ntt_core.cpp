@@ -38,7 +38,8 @@ bool multiply_elements(AllocationHeap* heap, const u32* x, usize a, const u32* y
   u32* const scratch = work.transform_scratch;
 
   // The arrays are alike and so are their threads, so the two transforms leave the same rows.
-  u32 x_rows = 0, y_rows = 0;
+  u32 x_rows = 0;
+  [[maybe_unused]] u32 y_rows = 0;  // read by the assertion alone
   if (work.depth == 0) {
     x_rows = ntt_forward_from_words_leaving_rows({x, a, chunk}, x_array, scratch, 0);
     y_rows = ntt_forward_from_words_leaving_rows({y, b, chunk}, y_array, scratch, 0);
