@@ -125,7 +125,8 @@ std::optional<int> settle_wrapped_remainder(std::span<u32> r, const WrappedProdu
   const ScratchArray<u32> residue(heap, m + 1);
   u32* const t = residue;
   if (c.cyclic) {
-    // The residue is below B^m - 1 and c at most that, so only t - c can borrow, and only once.
+    // Both the residue and c are at most B^m - 1, so t - c borrows only where t < c, and then
+    // leaves at least 1 for the decrement.
     words_fold_cyclic(r.data(), r.size(), m, t);
     no_carry(words_decrement(t, m, words_sub(t, c.words, m, t)));
     if (std::all_of(t, t + m, [](u32 w) { return w == ~u32{0}; })) std::fill_n(t, m, 0);
