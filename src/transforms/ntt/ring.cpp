@@ -64,10 +64,6 @@ void ntt_mul_root_inverse(const u32* src, usize n, usize e, u32* dst) {
   ntt_mul_root(src, n, e == 0 ? 0 : 128 * n - e, dst);
 }
 
-void ntt_reduce_product(const u32* product, usize n, u32* out) {
-  ntt_normalise(out, n, -i64{words_sub(product, product + n, n, out)});
-}
-
 // Since 2^N = -1, the pieces of n words are added and subtracted in turn.
 void ntt_reduce(const u32* x, usize length, usize n, u32* out) {
   assert(disjoint(out, n + 1, x, length));
@@ -83,6 +79,10 @@ void ntt_reduce(const u32* x, usize length, usize n, u32* out) {
     }
   }
   ntt_normalise(out, n, top);
+}
+
+void ntt_reduce_product(const u32* product, usize n, u32* out) {
+  ntt_reduce(product, 2 * n, n, out);
 }
 
 }  // namespace vandrelith
