@@ -25,46 +25,60 @@ inline Carries words_sum_difference(const u32* a, const u32* b, usize n, u32* su
   usize done = 0;
 #ifdef __x86_64__
   // There is one carry flag for two chains, so they take turns of four limbs and rest in a register
-  // in between. The processor renames the flag, and overlaps the turns.
+  // in between; the processor renames the flag, and overlaps the turns. Each limb of a is loaded
+  // once and copied for the difference, and each turn stores only after all of its loads, so that
+  // an output may be either input. With the pointers moving instead of an index, the loop needs 14
+  // registers, which leaves a frame pointer room.
   done = n - n % (4 * limb_words);
   if (done != 0) {
-    i64 i = -i64(done);
-    Limb d0, d1, d2, d3, s;
+    const u32* const a_end = a + done;
+    const u32 *a_at = a, *b_at = b;
+    u32 *sum_at = sum, *difference_at = difference;
+    Limb s0, s1, s2, s3, d0, d1, d2, d3;
     asm volatile(
         R"(
-        .macro difference_step offset, d
-          mov \offset(%[a], %[i], 4), \d
-          sbb \offset(%[b], %[i], 4), \d
-        .endm
-        .macro sum_step offset, d
-          mov \offset(%[a], %[i], 4), %[s]
-          adc \offset(%[b], %[i], 4), %[s]
-          mov %[s], \offset(%[sum], %[i], 4)
-          mov \d, \offset(%[difference], %[i], 4)
-        .endm
         .p2align 4
         1:
+          mov (%[a]), %[s0]
+          mov 8(%[a]), %[s1]
+          mov 16(%[a]), %[s2]
+          mov 24(%[a]), %[s3]
+          mov %[s0], %[d0]
+          mov %[s1], %[d1]
+          mov %[s2], %[d2]
+          mov %[s3], %[d3]
           add %[borrow], %[borrow]
-          difference_step 0, %[d0]
-          difference_step 8, %[d1]
-          difference_step 16, %[d2]
-          difference_step 24, %[d3]
+          sbb (%[b]), %[d0]
+          sbb 8(%[b]), %[d1]
+          sbb 16(%[b]), %[d2]
+          sbb 24(%[b]), %[d3]
           sbb %[borrow], %[borrow]
           add %[carry], %[carry]
-          sum_step 0, %[d0]
-          sum_step 8, %[d1]
-          sum_step 16, %[d2]
-          sum_step 24, %[d3]
+          adc (%[b]), %[s0]
+          adc 8(%[b]), %[s1]
+          adc 16(%[b]), %[s2]
+          adc 24(%[b]), %[s3]
           sbb %[carry], %[carry]
-          add $8, %[i]
-          jnz 1b
-        .purgem difference_step
-        .purgem sum_step
+          mov %[s0], (%[sum])
+          mov %[s1], 8(%[sum])
+          mov %[s2], 16(%[sum])
+          mov %[s3], 24(%[sum])
+          mov %[d0], (%[difference])
+          mov %[d1], 8(%[difference])
+          mov %[d2], 16(%[difference])
+          mov %[d3], 24(%[difference])
+          add $32, %[a]
+          add $32, %[b]
+          add $32, %[sum]
+          add $32, %[difference]
+          cmp %[end], %[a]
+          jne 1b
         )"
-        : [i] "+&r"(i), [carry] "+&r"(carry), [borrow] "+&r"(borrow), [d0] "=&r"(d0),
-          [d1] "=&r"(d1), [d2] "=&r"(d2), [d3] "=&r"(d3), [s] "=&r"(s)
-        : [a] "r"(a + done), [b] "r"(b + done), [sum] "r"(sum + done),
-          [difference] "r"(difference + done)
+        : [a] "+&r"(a_at), [b] "+&r"(b_at), [sum] "+&r"(sum_at), [difference] "+&r"(difference_at),
+          [carry] "+&r"(carry), [borrow] "+&r"(borrow), [s0] "=&r"(s0), [s1] "=&r"(s1),
+          [s2] "=&r"(s2), [s3] "=&r"(s3), [d0] "=&r"(d0), [d1] "=&r"(d1), [d2] "=&r"(d2),
+          [d3] "=&r"(d3)
+        : [end] "m"(a_end)
         : "cc", "memory");
   }
 #elif defined(__i386__)
