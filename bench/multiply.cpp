@@ -1,5 +1,5 @@
-// Products and squares of n-word operands, timed beside GMP's on the same operands in the same run,
-// and the same at 8 threads against our own one thread. GMP always works on one thread.
+// Products and squares of n-word operands, timed beside GMP's on the same operands, a batch of each
+// in turn, and the same at 8 threads against our own one thread. GMP always works on one thread.
 //
 // "cores busy" is the processor time of the threaded runs over their wall time: how many of the 8
 // threads the machine really ran at once. On a busy machine it is the bound on the speed-up.
@@ -116,8 +116,8 @@ void against_gmp(const u64 (&sizes)[8]) {
       Product ours({n, square}, one_thread);
       Gmp gmp(ours);
       check({n, square}, ours, gmp, one_thread);
-      const double our_time = time_ours(ours, one_thread);
-      const double gmp_time = seconds_per_call([&] { gmp.run(); });
+      const auto [our_time, gmp_time] =
+          seconds_per_call_in_turns([&] { ours.run(one_thread); }, [&] { gmp.run(); });
       const double ratio = our_time / gmp_time;
       table.add({square ? "square" : "product", std::to_string(n), format_time(our_time),
                  format_time(gmp_time), format_ratio(ratio), "<= " + format_ratio(target_ratio(n)),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -21,27 +22,52 @@ double seconds_since(std::chrono::steady_clock::time_point start);
 // The processor time of all threads of the process so far.
 double process_seconds();
 
-// The seconds of one call: the fastest batch of calls, of at least `min_batches` and more while all
-// of them together took under `budget` seconds; the fastest is the one that the rest of the machine
-// disturbed least. A batch is as many calls as take a millisecond, so the clock's grain is lost.
-template <class Call>
-double seconds_per_call(Call&& call, double budget = 0.5, int min_batches = 3) {
+// The fastest call among batches of calls, each as many as take a millisecond, so that the clock's
+// grain is lost; the fastest is the one that the rest of the machine disturbed least.
+struct FastestCall {
   u64 calls = 1;
   double best = 1e300;
-  double total = 0;
-  for (int batches = 0; batches < min_batches || total < budget;) {
-    const auto start = std::chrono::steady_clock::now();
-    for (u64 i = 0; i < calls; ++i) call();
-    const double seconds = seconds_since(start);
-    total += seconds;
-    if (seconds < 1e-3 && batches == 0) {
-      calls *= 2;
-      continue;
+
+  // Times one batch, after finding how many calls it needs, and returns its seconds.
+  template <class Call>
+  double batch(Call&& call) {
+    for (;;) {
+      const auto start = std::chrono::steady_clock::now();
+      for (u64 i = 0; i < calls; ++i) call();
+      const double seconds = seconds_since(start);
+      if (seconds < 1e-3 && best == 1e300) {
+        calls *= 2;
+        continue;
+      }
+      best = std::min(best, seconds / double(calls));
+      return seconds;
     }
-    best = std::min(best, seconds / double(calls));
-    ++batches;
   }
-  return best;
+};
+
+// The seconds of one call: the fastest of at least `min_batches` batches, and of more while all
+// of them together took under `budget` seconds.
+template <class Call>
+double seconds_per_call(Call&& call, double budget = 0.5, int min_batches = 3) {
+  FastestCall fastest;
+  double total = 0;
+  for (int batches = 0; batches < min_batches || total < budget; ++batches) {
+    total += fastest.batch(call);
+  }
+  return fastest.best;
+}
+
+// The same for two calls, a batch of each in turn, so that both meet the same moments of a machine
+// whose speed drifts.
+template <class First, class Second>
+std::pair<double, double> seconds_per_call_in_turns(First&& first, Second&& second,
+                                                    double budget = 1, int min_batches = 3) {
+  FastestCall first_fastest, second_fastest;
+  double total = 0;
+  for (int batches = 0; batches < min_batches || total < budget; ++batches) {
+    total += first_fastest.batch(first) + second_fastest.batch(second);
+  }
+  return {first_fastest.best, second_fastest.best};
 }
 
 // "12.3 us", "456 ms", "7.89 s": three significant digits.
