@@ -3,13 +3,18 @@
 
 #include "digits/radix_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 
+#include "bignum/multiply.h"
 #include "bignum/newton.h"
+#include "bignum/newton_step.h"
 #include "bignum/progress.h"
+#include "bignum/series_memory.h"
 #include "digits/decimal_words.h"
 #include "runtime/console.h"
+#include "runtime/fork_join.h"
 
 namespace vandrelith {
 namespace {
@@ -33,13 +38,67 @@ void power_of_billion(AllocationHeap* heap, u64 n, BigFloat* out, u64 p, u32 lev
   }
 }
 
-// In RAM the entries are packed as they are made, so that the table is one stretch of the heap.
-// When swapping, each goes to disk as soon as the next step can do without it.
+u64 inverse_words(const RadixTable& table, u32 i) {
+  return u64(bigfloat_top(table.power[i])) + inverse_guard_words;
+}
+
+void invert_level(AllocationHeap* heap, RadixTable* table, u32 i, u32 levels) {
+  bigfloat_reciprocal(heap, &table->power[i], &table->inverse[i], inverse_words(*table, i), levels,
+                      false);
+}
+
+}  // namespace
+
+// The last Newton step to p words is the largest. It holds at most three numbers of up to p words
+// at once (the estimate, of half of them, with the product and the residual, or with the
+// correction and the new estimate), and its products have operands no longer than the power's
+// mantissa or the estimate. Each kept reciprocal is one number.
+u64 radix_inverse_bytes(const RadixTable& table, u32 first, u32 i, u32 levels) {
+  const auto number_bytes = [](u64 words) {
+    return sizeof(u32) * (words + guard_words + 1) + heap_block_overhead;
+  };
+  u64 kept = 0;
+  for (u32 j = first; j < i; ++j) kept += number_bytes(inverse_words(table, j));
+  const u64 p = inverse_words(table, i);
+  const u64 longest = std::max(table.power[i].mantissa.length, half_precision(p) + guard_words);
+  return kept + 3 * number_bytes(p) + mul_memory(longest + series_slack_words, levels);
+}
+
+namespace {
+
+// Once the powers are made, each reciprocal needs nothing but its own power. The highest takes
+// about as long as all the others together, and at these lengths a reciprocal's products use many
+// threads poorly, so two reciprocals on half the threads each are done sooner than one after the
+// other on all of them: the highest goes to one half, the rest to the other, which splits them the
+// same way. A split whose halves their heaps could not hold is not made.
+void invert_levels(AllocationHeap* heap, RadixTable* table, u32 first, u32 end, u32 levels) {
+  const u32 top = end - 1;
+  const u32 kept = top - first;
+  const u64 half = kept == 0 || levels == 0 ? 0 : heap_split_space(heap, kept);
+  if (half != 0 && radix_inverse_bytes(*table, first, top - 1, levels - 1) <= half &&
+      radix_inverse_bytes(*table, top, top, levels - 1) <= half) {
+    fork_join_heaps(
+        heap, kept, [&](AllocationHeap* own) { invert_levels(own, table, first, top, levels - 1); },
+        [&](AllocationHeap* own) { invert_level(own, table, top, levels - 1); });
+    // The lower half's reciprocals lie below the upper half's.
+    for (u32 i = first; i < end; ++i) bigfloat_compact(&table->inverse[i]);
+    return;
+  }
+  for (u32 i = first; i < end; ++i) {
+    invert_level(heap, table, i, levels);
+    bigfloat_compact(&table->inverse[i]);
+  }
+}
+
+// In RAM the entries are packed as they are made, so that the table is one stretch of the heap:
+// all the powers, then, with threads, all the reciprocals. When swapping, each entry goes to disk
+// as soon as the next step can do without it, so the reciprocals are formed level by level. Either
+// way the progress line shows each level's squaring and inverting in turn.
 void radix_table_fill(AllocationHeap* heap, RadixTable* table, ComputationMode mode, u32 levels) {
   const bool in_ram = mode == ComputationMode::ram_only;
+  const bool side_by_side = in_ram && levels > 0;
   for (u32 i = 0; i < table->shape.level_count; ++i) {
     BigFloat* const power = &table->power[i];
-    BigFloat* const inverse = &table->inverse[i];
     if (i == 0) {
       power_of_billion(heap, table->shape.level0_words, power, exact, levels);
     } else {
@@ -51,11 +110,12 @@ void radix_table_fill(AllocationHeap* heap, RadixTable* table, ComputationMode m
       if (in_ram) bigfloat_compact(power);
       progress_print("Inverting     : ", decimal_digits_in(bigfloat_top(*power)));
     }
-    bigfloat_reciprocal(heap, power, inverse, bigfloat_top(*power) + inverse_guard_words, levels,
-                        false);
-    bigfloat_set_aside(mode, inverse);
-    bigfloat_compact(inverse);
+    if (side_by_side) continue;
+    invert_level(heap, table, i, levels);
+    bigfloat_set_aside(mode, &table->inverse[i]);
+    bigfloat_compact(&table->inverse[i]);
   }
+  if (side_by_side) invert_levels(heap, table, 0, table->shape.level_count, levels);
   if (!in_ram) radix_table_swap_out(table);
 }
 

@@ -62,6 +62,10 @@ void radix_table_build(AllocationHeap* heap, const BigFloat& number, RadixTable*
 
 void radix_table_destroy(RadixTable* table);
 
+// The most that forming the reciprocal of level i takes from a heap, with those of levels
+// [first, i) kept beside it.
+u64 radix_inverse_bytes(const RadixTable& table, u32 first, u32 i, u32 levels);
+
 // Leaves every entry on disk only.
 void radix_table_swap_out(RadixTable* table);
 

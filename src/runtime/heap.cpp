@@ -188,17 +188,32 @@ void* heap_slide_down(void* payload) {
   return target + (static_cast<std::byte*>(payload) - raw);
 }
 
+namespace {
+
+// The table must have room for the two arenas now, and for their survivors at the join.
+u64 split_reserve(u32 keep) { return (2 * u64{keep} + 2) * entry_bytes; }
+
+u64 split_half(u64 free_space, u32 keep) {
+  return (free_space - split_reserve(keep)) / 2 / machine_word * machine_word;
+}
+
+}  // namespace
+
 void heap_split(AllocationHeap* heap, u32 keep) {
   SubHeapPair* const pair = heap_array<SubHeapPair>(heap, 1, 8);
-
-  // The table must have room for the two arenas now, and for their survivors at the join.
-  const u64 reserve = (2 * u64{keep} + 2) * entry_bytes;
   const u64 free_space = heap_free_space(heap);
-  if (free_space < reserve + 2 * machine_word) fatal_out_of_memory();
-  const u64 half = (free_space - reserve) / 2 / machine_word * machine_word;
+  if (free_space < split_reserve(keep) + 2 * machine_word) fatal_out_of_memory();
+  const u64 half = split_half(free_space, keep);
   heap_create(heap, &pair->first, half);
   heap_create(heap, &pair->second, half);
   heap->children = pair;
+}
+
+u64 heap_split_space(const AllocationHeap* heap, u32 keep) {
+  const u64 pair_block = sizeof(SubHeapPair) + heap_block_overhead;
+  const u64 free_space = heap_free_space(heap);
+  if (free_space < pair_block + split_reserve(keep) + 2 * machine_word) return 0;
+  return split_half(free_space - pair_block, keep);
 }
 
 void heap_join(AllocationHeap* heap) {

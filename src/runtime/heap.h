@@ -73,6 +73,9 @@ void* heap_slide_down(void* payload);
 void heap_split(AllocationHeap* heap, u32 keep);
 void heap_join(AllocationHeap* heap);
 
+// The arena that each half of heap_split(heap, keep) would get; 0 if the split would fail.
+u64 heap_split_space(const AllocationHeap* heap, u32 keep);
+
 template <class T>
 T* heap_array(AllocationHeap* heap, u64 count, u32 alignment = alignof(T)) {
   return static_cast<T*>(heap_aligned_alloc(heap, count * sizeof(T), alignment));

@@ -6,10 +6,12 @@
 
 #include "bignum/fft_mul.h"
 #include "bignum/multiply.h"
+#include "bignum/newton.h"
 #include "bignum/ntt_mul.h"
 #include "digits/radix_convert.h"
 #include "digits/radix_divide.h"
 #include "digits/radix_estimates.h"
+#include "digits/radix_table.h"
 #include "platform/build.h"
 #include "runtime/console.h"
 #include "support/harness.h"
@@ -212,6 +214,66 @@ TEST(Radix, ReportsItsStages) {
     ASSERT_NE(position, std::string::npos) << text << " is missing from\n" << screen;
   }
   EXPECT_THAT(convert(make_operand(14), 0, {}).screen, testing::Not(HasSubstr("Squaring")));
+}
+
+Words entry_words(const BigFloat& x) {
+  return Words(x.mantissa.words, x.mantissa.words + x.mantissa.length);
+}
+
+// With threads, in RAM, the reciprocals are formed side by side once the powers are made.
+TEST(Radix, ThreadsBuildTheSameTablePackedAlike) {
+  twiddles_init(by_build(40'000, 3'000));
+  for (const u64 top : {1'000u, by_build(40'000u, 3'000u)}) {
+    TestHeap heap(ample_heap);
+    const BigFloat number = {.mantissa = {top, {}, {}, {}}};
+    RadixTable serial, threaded;
+    const u64 free_before = heap_free_space(heap);
+    output_of([&] { radix_table_build(heap, number, &serial, ram_only, 0); });
+    const u64 free_between = heap_free_space(heap);
+    output_of([&] { radix_table_build(heap, number, &threaded, ram_only, 3); });
+    EXPECT_EQ(free_between - heap_free_space(heap), free_before - free_between)
+        << top << " words: the threaded table is not packed like the serial one";
+    for (u32 i = 0; i < serial.shape.level_count; ++i) {
+      for (const auto entry : {&RadixTable::power, &RadixTable::inverse}) {
+        const BigFloat &a = (serial.*entry)[i], &b = (threaded.*entry)[i];
+        EXPECT_EQ(a.exponent, b.exponent) << top << " words, level " << i;
+        EXPECT_TRUE(entry_words(a) == entry_words(b)) << top << " words, level " << i;
+      }
+    }
+    radix_table_destroy(&threaded);
+    radix_table_destroy(&serial);
+  }
+}
+
+// The room that a reciprocal is given where the threads form them side by side, for a table built
+// for `top` words.
+void expect_reciprocals_fit(u64 top) {
+  twiddles_init(top);
+  TestHeap heap(std::max<u64>(ample_heap, 64 * top));
+  RadixTable table;
+  output_of([&] { radix_table_build(heap, {.mantissa = {top, {}, {}, {}}}, &table, ram_only, 0); });
+  for (u32 i = 0; i < table.shape.level_count; ++i) {
+    for (const u32 levels : {0u, 2u}) {
+      TestHeap room(radix_inverse_bytes(table, i, i, levels));
+      BigFloat inverse;
+      const u64 words = u64(bigfloat_top(table.power[i])) + 4;
+      bigfloat_reciprocal(room, &table.power[i], &inverse, words, levels, false);
+      EXPECT_TRUE(entry_words(inverse) == entry_words(table.inverse[i]))
+          << top << " words, level " << i;
+      bigfloat_release(&inverse);
+    }
+  }
+  radix_table_destroy(&table);
+}
+
+TEST(Radix, EachReciprocalFitsTheRoomThatItIsGiven) {
+  expect_reciprocals_fit(by_build(40'000, 3'000));
+}
+
+TEST(RadixLong, EachReciprocalFitsTheRoomThatItIsGiven) {
+  for (const u64 top : {by_build(400'000u, 30'000u), by_build(3'000'000u, 300'000u)}) {
+    expect_reciprocals_fit(top);
+  }
 }
 
 // Divides B^top by the table's highest power, 10^72 for 14 words, with a reciprocal that puts the
