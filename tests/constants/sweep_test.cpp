@@ -54,7 +54,16 @@ TEST_P(Sweep, SwappingBelowTheDiskProductsNeedsNoMargin) {
   expect_run(GetParam(), {30'000, 1, basic_swap, 0});
 }
 
-TEST_P(Sweep, Threads) { expect_reference_run(GetParam(), {by_build(100'000, 10'000), 2}); }
+// A size at which the series of both programs split into threads. vandrelith32's sweeps above are
+// too short to split, so there the threading modes 3 and 8 are held to the reference digits here.
+TEST_P(Sweep, Threads) {
+  const u64 digits = by_build(100'000, 10'000);
+  expect_reference_run(GetParam(), {digits, 2});
+  if (is_64_bit) return;
+  for (const ComputationMode mode : {ram_only, basic_swap}) {
+    for (const u32 k : {3u, 8u}) expect_reference_run(GetParam(), {digits, k, mode});
+  }
+}
 
 TEST_P(SweepLong, DenseSizesInRam) {
   const u64 longest = by_build(2'000'000, 10'000);
