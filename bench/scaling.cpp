@@ -13,8 +13,8 @@
 // times alone.
 //
 // Each row gives the speed-up over our own one-thread time, our time over the peer's, and the
-// targets that the threaded runs are held to. Every decimal file must end in the digits that the
-// reference gives, or the bench fails.
+// targets that the threaded runs are held to, and the peak of our resident memory against "Memory
+// Needed". Every decimal file must end in the digits that the reference gives, or the bench fails.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -37,6 +38,7 @@
 #include "runtime/console.h"
 #include "support.h"
 #include "support/reference_digits.h"
+#include "transforms/fft/twiddles.h"
 
 extern char** environ;
 
@@ -132,9 +134,28 @@ bool ends_in(const std::filesystem::path& file, const std::string& tail) {
   return in && read == tail;
 }
 
+// The resident set's peak and present size in bytes, from /proc/self/status; 0 where unknown.
+u64 resident_bytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field, 0) == 0)
+      return std::strtoull(line.c_str() + std::strlen(field), nullptr, 10) << 10;
+  }
+  return 0;
+}
+
+// Lets the peak start again from the present size.
+bool reset_resident_peak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5" << std::flush;
+  return bool(clear);
+}
+
 struct OurRun {
   double seconds;
   bool digits_right;
+  u64 memory_needed;
+  std::optional<u64> peak_bytes;  // beyond what the process held before the run
 };
 
 // One computation as Custom Compute runs it; both digit files are removed after the check.
@@ -150,10 +171,15 @@ OurRun run_ours(const Constant& constant, u64 digits, u32 k) {
   normalize_settings(&settings);
   const std::string stem = settings.short_name;
   OurRun run;
+  run.memory_needed = settings.memory_needed;
+  const bool peak_known = reset_resident_peak();
+  const u64 before = resident_bytes("VmRSS:");
   {
     const ScreenToFile quiet(run_log);
     run.seconds = run_computation(&settings);
   }
+  const u64 peak = resident_bytes("VmHWM:");
+  if (peak_known && before != 0 && peak >= before) run.peak_bytes = peak - before;
   destroy_settings(&settings);
   const auto file = [&](const char* base) {
     return std::filesystem::path(stem + base + constant.algorithm + ".txt");
@@ -219,6 +245,15 @@ std::string judged(double target, std::optional<double> figure, bool (*meets)(do
   return text + (meets(*figure, target) ? ": met" : ": MISSED");
 }
 
+// The process may hold beyond the heap of "Memory Needed" the twiddle tables, the largest at
+// every size here, and 32 MiB for everything else: stacks, buffers, the standard library.
+std::string judged_peak(const OurRun& run) {
+  const u64 bound = run.memory_needed + twiddles_bytes(twiddles_max_words) + (u64{32} << 20);
+  const std::string text = format_byte_size(bound);
+  if (!run.peak_bytes) return text + ": no figure";
+  return text + (*run.peak_bytes <= bound ? ": met" : ": MISSED");
+}
+
 bool at_least(double figure, double target) { return figure >= target; }
 bool at_most(double figure, double target) { return figure <= target; }
 
@@ -254,7 +289,7 @@ int main() {
 
   TextTable table;
   table.add({"run", "digits", "threads", "ours", "speed-up", "at least", "Arb", "ours / Arb",
-             "at most", "check"});
+             "at most", "check", "peak", "needed", "peak at most"});
   bool all_right = true;
   for (const Row& row : rows) {
     double one_thread = 0;
@@ -288,7 +323,9 @@ int main() {
                         : k == 0 ? row.of_peer_at_1
                                  : 0,
                         of_peer, at_most),
-                 ours.digits_right ? "right" : "WRONG"});
+                 ours.digits_right ? "right" : "WRONG",
+                 ours.peak_bytes ? format_byte_size(*ours.peak_bytes) : "-",
+                 format_byte_size(ours.memory_needed), judged_peak(ours)});
     }
   }
   std::printf("\n");

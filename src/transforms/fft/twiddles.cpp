@@ -126,10 +126,16 @@ void fill_tree(const AngleSplit& split, Twiddles* table, usize count, usize node
 // are multiples of 2^(36-d) in both, and the deepest node of a table is its last.
 u32 angle_shift(usize count) { return 36 - (std::bit_width(count - 1) - 1); }
 
+// The nodes of the table that serves lengths up to `code` of its family: the last level has nodes
+// of four pairs.
+usize table_nodes(u32 code) { return fft_length_from_code(code) / 8; }
+
+u32 init_code(u64 n) { return fft_choose_length(32 * std::min(n, twiddles_max_words)).code; }
+
 // Rebuilds the table of the family of `code`, unless it already serves that length.
 void grow(Twiddles** table, u32 built, u32 code) {
   if (code <= built) return;
-  const usize count = fft_length_from_code(code) / 8;  // the last level has nodes of four pairs
+  const usize count = table_nodes(code);
   heap_aligned_free(*table);
   *table = heap_array<Twiddles>(nullptr, count, 64);
   // The reduced angles, in units of 2^shift, run up to 45 degrees; their high and low parts split
@@ -177,7 +183,12 @@ void twiddles_release(TwiddleTables* tables) {
 void twiddles_init(u64 n) {
   static TwiddleTables shared;
   twiddle_tables = &shared;
-  twiddles_ensure(&shared, fft_choose_length(32 * std::min(n, twiddles_max_words)).code);
+  twiddles_ensure(&shared, init_code(n));
+}
+
+u64 twiddles_bytes(u64 n) {
+  const u32 code = init_code(n);
+  return sizeof(Twiddles) * (table_nodes(code) + table_nodes(code - 2));
 }
 
 void twiddles_free() {

@@ -45,6 +45,9 @@ void twiddles_init(u64 n);
 // Releases twiddle_tables, if any, and sets it to null.
 void twiddles_free();
 
+// The bytes of the tables that twiddles_init(n) makes where there were none.
+u64 twiddles_bytes(u64 n);
+
 // Makes a record, which starts out as zeros, serve every length up to `code`. Stops the program
 // when memory is short.
 void twiddles_ensure(TwiddleTables* tables, u32 code);
