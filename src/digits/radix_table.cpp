@@ -49,19 +49,22 @@ void invert_level(AllocationHeap* heap, RadixTable* table, u32 i, u32 levels) {
 
 }  // namespace
 
-// The last Newton step to p words is the largest. It holds at most three numbers of up to p words
-// at once (the estimate, of half of them, with the product and the residual, or with the
-// correction and the new estimate), and its products have operands no longer than the power's
-// mantissa or the estimate. Each kept reciprocal is one number.
+// The last Newton step to p words is the largest. It holds at most four numbers at once: the
+// estimate, of half the words, with the product, the residual's 1 and the residual, or with the
+// correction and the new estimate. A number of that step has at most 9 words beyond p: its guard
+// words and an allocation's spare. Its products have operands no longer than the power's mantissa
+// or the estimate. A kept reciprocal is one such number.
 u64 radix_inverse_bytes(const RadixTable& table, u32 first, u32 i, u32 levels) {
+  constexpr u64 beyond_precision = 16;
   const auto number_bytes = [](u64 words) {
-    return sizeof(u32) * (words + guard_words + 1) + heap_block_overhead;
+    return sizeof(u32) * (words + beyond_precision) + heap_block_overhead;
   };
   u64 kept = 0;
   for (u32 j = first; j < i; ++j) kept += number_bytes(inverse_words(table, j));
   const u64 p = inverse_words(table, i);
-  const u64 longest = std::max(table.power[i].mantissa.length, half_precision(p) + guard_words);
-  return kept + 3 * number_bytes(p) + mul_memory(longest + series_slack_words, levels);
+  const u64 longest =
+      std::max(table.power[i].mantissa.length, half_precision(p) + beyond_precision);
+  return kept + 4 * number_bytes(p) + mul_memory(longest + series_slack_words, levels);
 }
 
 namespace {
@@ -70,8 +73,9 @@ namespace {
 // about as long as all the others together, and at these lengths a reciprocal's products use many
 // threads poorly, so two reciprocals on half the threads each are done sooner than one after the
 // other on all of them: the highest goes to one half, the rest to the other, which splits them the
-// same way. A split whose halves their heaps could not hold is not made.
+// same way. A split is made only where each half's sub-heap holds that half's work.
 void invert_levels(AllocationHeap* heap, RadixTable* table, u32 first, u32 end, u32 levels) {
+  if (first == end) return;
   const u32 top = end - 1;
   const u32 kept = top - first;
   const u64 half = kept == 0 || levels == 0 ? 0 : heap_split_space(heap, kept);
@@ -90,10 +94,11 @@ void invert_levels(AllocationHeap* heap, RadixTable* table, u32 first, u32 end, 
   }
 }
 
-// In RAM the entries are packed as they are made, so that the table is one stretch of the heap:
-// all the powers, then, with threads, all the reciprocals. When swapping, each entry goes to disk
-// as soon as the next step can do without it, so the reciprocals are formed level by level. Either
-// way the progress line shows each level's squaring and inverting in turn.
+// In RAM every entry is packed against the one below it, so that the table is one stretch of the
+// heap: without threads each reciprocal right after its power, with threads all the powers and then
+// all the reciprocals, packed after each join. When swapping, each entry goes to disk as soon as
+// the next step can do without it, so each reciprocal follows its power. Either way the progress
+// line shows each level's squaring and inverting in turn.
 void radix_table_fill(AllocationHeap* heap, RadixTable* table, ComputationMode mode, u32 levels) {
   const bool in_ram = mode == ComputationMode::ram_only;
   const bool side_by_side = in_ram && levels > 0;

@@ -209,11 +209,12 @@ void heap_split(AllocationHeap* heap, u32 keep) {
   heap->children = pair;
 }
 
+// A sub-heap's arena begins with the word that names its parent.
 u64 heap_split_space(const AllocationHeap* heap, u32 keep) {
   const u64 pair_block = sizeof(SubHeapPair) + heap_block_overhead;
   const u64 free_space = heap_free_space(heap);
-  if (free_space < pair_block + split_reserve(keep) + 2 * machine_word) return 0;
-  return split_half(free_space - pair_block, keep);
+  if (free_space < pair_block + split_reserve(keep) + 4 * machine_word) return 0;
+  return split_half(free_space - pair_block, keep) - machine_word;
 }
 
 void heap_join(AllocationHeap* heap) {

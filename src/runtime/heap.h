@@ -73,7 +73,8 @@ void* heap_slide_down(void* payload);
 void heap_split(AllocationHeap* heap, u32 keep);
 void heap_join(AllocationHeap* heap);
 
-// The arena that each half of heap_split(heap, keep) would get; 0 if the split would fail.
+// The room that each half of heap_split(heap, keep) would have, at least; 0 if the split would
+// fail.
 u64 heap_split_space(const AllocationHeap* heap, u32 keep);
 
 template <class T>

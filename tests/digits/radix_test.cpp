@@ -220,6 +220,9 @@ Words entry_words(const BigFloat& x) {
   return Words(x.mantissa.words, x.mantissa.words + x.mantissa.length);
 }
 
+// The screen without its time.
+std::string untimed(const std::string& screen) { return screen.substr(0, screen.rfind("Time:")); }
+
 // With threads, in RAM, the reciprocals are formed side by side once the powers are made.
 TEST(Radix, ThreadsBuildTheSameTablePackedAlike) {
   twiddles_init(by_build(40'000, 3'000));
@@ -228,11 +231,14 @@ TEST(Radix, ThreadsBuildTheSameTablePackedAlike) {
     const BigFloat number = {.mantissa = {top, {}, {}, {}}};
     RadixTable serial, threaded;
     const u64 free_before = heap_free_space(heap);
-    output_of([&] { radix_table_build(heap, number, &serial, ram_only, 0); });
+    const std::string serial_screen =
+        output_of([&] { radix_table_build(heap, number, &serial, ram_only, 0); });
     const u64 free_between = heap_free_space(heap);
-    output_of([&] { radix_table_build(heap, number, &threaded, ram_only, 3); });
+    const std::string threaded_screen =
+        output_of([&] { radix_table_build(heap, number, &threaded, ram_only, 3); });
     EXPECT_EQ(free_between - heap_free_space(heap), free_before - free_between)
         << top << " words: the threaded table is not packed like the serial one";
+    EXPECT_EQ(untimed(threaded_screen), untimed(serial_screen));
     for (u32 i = 0; i < serial.shape.level_count; ++i) {
       for (const auto entry : {&RadixTable::power, &RadixTable::inverse}) {
         const BigFloat &a = (serial.*entry)[i], &b = (threaded.*entry)[i];
@@ -245,22 +251,24 @@ TEST(Radix, ThreadsBuildTheSameTablePackedAlike) {
   }
 }
 
-// The room that a reciprocal is given where the threads form them side by side, for a table built
-// for `top` words.
+// The room that a half is given where the threads form the reciprocals side by side: levels
+// [0, i] one after the other, for a table built for `top` words.
 void expect_reciprocals_fit(u64 top) {
   twiddles_init(top);
   TestHeap heap(std::max<u64>(ample_heap, 64 * top));
   RadixTable table;
   output_of([&] { radix_table_build(heap, {.mantissa = {top, {}, {}, {}}}, &table, ram_only, 0); });
   for (u32 i = 0; i < table.shape.level_count; ++i) {
-    for (const u32 levels : {0u, 2u}) {
-      TestHeap room(radix_inverse_bytes(table, i, i, levels));
-      BigFloat inverse;
-      const u64 words = u64(bigfloat_top(table.power[i])) + 4;
-      bigfloat_reciprocal(room, &table.power[i], &inverse, words, levels, false);
-      EXPECT_TRUE(entry_words(inverse) == entry_words(table.inverse[i]))
-          << top << " words, level " << i;
-      bigfloat_release(&inverse);
+    for (const u32 levels : {0u, 2u, 7u}) {
+      TestHeap room(radix_inverse_bytes(table, 0, i, levels));
+      std::array<BigFloat, RadixTable::max_levels> inverses;
+      for (u32 j = 0; j <= i; ++j) {
+        const u64 words = u64(bigfloat_top(table.power[j])) + 4;
+        bigfloat_reciprocal(room, &table.power[j], &inverses[j], words, levels, false);
+        EXPECT_TRUE(entry_words(inverses[j]) == entry_words(table.inverse[j]))
+            << top << " words, level " << j;
+      }
+      for (u32 j = i + 1; j-- != 0;) bigfloat_release(&inverses[j]);
     }
   }
   radix_table_destroy(&table);

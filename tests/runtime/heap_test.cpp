@@ -79,7 +79,11 @@ struct Model {
     constexpr u32 keep = 3;
     Model halves[2] = {};
     const u32 seed = random();
+    // Where the pair of records finds a hole, the halves have more room than was promised.
+    const u64 room = heap_split_space(heap, keep);
     const auto work = [&](int i, AllocationHeap* half) {
+      EXPECT_GE(heap_free_space(half), room);
+      EXPECT_LE(heap_free_space(half), room + (sizeof(SubHeapPair) + heap_block_overhead) / 2);
       std::mt19937 own(seed + i);
       halves[i].heap = half;
       halves[i].exercise(own, 30);
@@ -123,6 +127,7 @@ TEST(Heap, ShortagesStopTheProgram) {
     EXPECT_STOP(heap_aligned_alloc(heap, bytes, 4), 1, "\n\nMemory Allocation Failure.\n\n");
   }
   TestHeap tiny(sizeof(SubHeapPair) + 120);
+  EXPECT_EQ(heap_split_space(tiny, 4), 0u);
   EXPECT_STOP(heap_split(tiny, 4), 1, "Memory Allocation Failure.");
   EXPECT_STOP(heap_split(nullptr, 2), 1, "Allocation Heap required for this function.");
   AllocationHeap huge;
