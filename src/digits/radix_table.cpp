@@ -4,8 +4,11 @@
 #include "digits/radix_table.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
+#include <functional>
+#include <span>
 
 #include "bignum/multiply.h"
 #include "bignum/newton.h"
@@ -69,11 +72,24 @@ u64 radix_inverse_bytes(const RadixTable& table, u32 first, u32 i, u32 levels) {
 
 namespace {
 
+// Slides the reciprocals of levels [first, end) down against their neighbours, lowest first, so
+// that they end in one stretch.
+void pack_inverses(RadixTable* table, u32 first, u32 end) {
+  std::array<BigFloat*, RadixTable::max_levels> by_address;
+  const auto chosen = std::span(by_address).first(end - first);
+  for (u32 i = first; i < end; ++i) chosen[i - first] = &table->inverse[i];
+  std::ranges::sort(chosen, std::less{}, [](const BigFloat* x) { return x->mantissa.words; });
+  for (BigFloat* x : chosen) bigfloat_compact(x);
+}
+
 // Once the powers are made, each reciprocal needs nothing but its own power. The highest takes
 // about as long as all the others together, and at these lengths a reciprocal's products use many
 // threads poorly, so two reciprocals on half the threads each are done sooner than one after the
 // other on all of them: the highest goes to one half, the rest to the other, which splits them the
-// same way. A split is made only where each half's sub-heap holds that half's work.
+// same way. A split is made only where each half's sub-heap holds that half's work. Otherwise the
+// highest is formed first, on all the threads and with no other reciprocal beside it, and the rest
+// may still split. Holding the higher reciprocals while forming a lower one takes less than the
+// highest's own work, which was formed with all the lower ones beside it when they came in order.
 void invert_levels(AllocationHeap* heap, RadixTable* table, u32 first, u32 end, u32 levels) {
   if (first == end) return;
   const u32 top = end - 1;
@@ -84,14 +100,17 @@ void invert_levels(AllocationHeap* heap, RadixTable* table, u32 first, u32 end, 
     fork_join_heaps(
         heap, kept, [&](AllocationHeap* own) { invert_levels(own, table, first, top, levels - 1); },
         [&](AllocationHeap* own) { invert_level(own, table, top, levels - 1); });
-    // The lower half's reciprocals lie below the upper half's.
-    for (u32 i = first; i < end; ++i) bigfloat_compact(&table->inverse[i]);
-    return;
+  } else if (levels == 0 || kept == 0) {
+    for (u32 i = first; i < end; ++i) {
+      invert_level(heap, table, i, levels);
+      bigfloat_compact(&table->inverse[i]);
+    }
+  } else {
+    invert_level(heap, table, top, levels);
+    bigfloat_compact(&table->inverse[top]);
+    invert_levels(heap, table, first, top, levels);
   }
-  for (u32 i = first; i < end; ++i) {
-    invert_level(heap, table, i, levels);
-    bigfloat_compact(&table->inverse[i]);
-  }
+  pack_inverses(table, first, end);
 }
 
 // In RAM every entry is packed against the one below it, so that the table is one stretch of the
