@@ -155,7 +155,7 @@ struct OurRun {
   double seconds;
   bool digits_right;
   u64 memory_needed;
-  std::optional<u64> peak_bytes;  // beyond what the process held before the run
+  std::optional<u64> peak_bytes;  // of the whole process while the run lasted
 };
 
 // One computation as Custom Compute runs it; both digit files are removed after the check.
@@ -171,15 +171,16 @@ OurRun run_ours(const Constant& constant, u64 digits, u32 k) {
   normalize_settings(&settings);
   const std::string stem = settings.short_name;
   OurRun run;
-  run.memory_needed = settings.memory_needed;
   const bool peak_known = reset_resident_peak();
-  const u64 before = resident_bytes("VmRSS:");
   {
     const ScreenToFile quiet(run_log);
     run.seconds = run_computation(&settings);
   }
+  // The run set-up has added its margin, as the screen's "Memory Needed" has.
+  run.memory_needed = settings.memory_needed;
+  // The whole process counts: the bench's own pages and whatever earlier runs left resident too.
   const u64 peak = resident_bytes("VmHWM:");
-  if (peak_known && before != 0 && peak >= before) run.peak_bytes = peak - before;
+  if (peak_known && peak != 0) run.peak_bytes = peak;
   destroy_settings(&settings);
   const auto file = [&](const char* base) {
     return std::filesystem::path(stem + base + constant.algorithm + ".txt");

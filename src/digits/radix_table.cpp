@@ -54,9 +54,9 @@ void invert_level(AllocationHeap* heap, RadixTable* table, u32 i, u32 levels) {
 
 // The last Newton step to p words is the largest. It holds at most four numbers at once: the
 // estimate, of half the words, with the product, the residual's 1 and the residual, or with the
-// correction and the new estimate. A number of that step has at most 9 words beyond p: its guard
-// words and an allocation's spare. Its products have operands no longer than the power's mantissa
-// or the estimate. A kept reciprocal is one such number.
+// correction and the new estimate. A number of that step has at most 9 words beyond p, its guard
+// words and an allocation's spare; 16 are counted. Its products have operands no longer than the
+// power's mantissa or the estimate. A kept reciprocal is one such number.
 u64 radix_inverse_bytes(const RadixTable& table, u32 first, u32 i, u32 levels) {
   constexpr u64 beyond_precision = 16;
   const auto number_bytes = [](u64 words) {
@@ -88,8 +88,8 @@ void pack_inverses(RadixTable* table, u32 first, u32 end) {
 // other on all of them: the highest goes to one half, the rest to the other, which splits them the
 // same way. A split is made only where each half's sub-heap holds that half's work. Otherwise the
 // highest is formed first, on all the threads and with no other reciprocal beside it, and the rest
-// may still split. Holding the higher reciprocals while forming a lower one takes less than the
-// highest's own work, which was formed with all the lower ones beside it when they came in order.
+// may still split. Holding the higher reciprocals while forming a lower one never takes more than
+// forming them in order did at its peak, with all the lower ones held while the highest was formed.
 void invert_levels(AllocationHeap* heap, RadixTable* table, u32 first, u32 end, u32 levels) {
   if (first == end) return;
   const u32 top = end - 1;

@@ -251,6 +251,34 @@ TEST(Radix, ThreadsBuildTheSameTablePackedAlike) {
   }
 }
 
+// Heaps from about the least that the table needs up to room for every split: the smaller ones
+// cannot split the highest reciprocal off and form it first, alone.
+TEST(Radix, ThreadsBuildTheSameTableInAnyRoom) {
+  const u64 top = by_build(40'000, 3'000);
+  twiddles_init(top);
+  const BigFloat number = {.mantissa = {top, {}, {}, {}}};
+  TestHeap ample(ample_heap);
+  RadixTable serial;
+  const u64 free_before = heap_free_space(ample);
+  output_of([&] { radix_table_build(ample, number, &serial, ram_only, 0); });
+  const u64 table_bytes = free_before - heap_free_space(ample);
+  const u32 highest = serial.shape.level_count - 1;
+  const u64 least = table_bytes + radix_inverse_bytes(serial, 0, highest, 3);
+  for (u64 bytes = least; bytes < 3 * least; bytes += least / 32) {
+    TestHeap heap(bytes);
+    const u64 room = heap_free_space(heap);
+    RadixTable threaded;
+    output_of([&] { radix_table_build(heap, number, &threaded, ram_only, 3); });
+    EXPECT_EQ(room - heap_free_space(heap), table_bytes) << bytes << " bytes: not packed";
+    for (u32 i = 0; i <= highest; ++i) {
+      EXPECT_TRUE(entry_words(threaded.inverse[i]) == entry_words(serial.inverse[i]))
+          << bytes << " bytes, level " << i;
+    }
+    radix_table_destroy(&threaded);
+  }
+  radix_table_destroy(&serial);
+}
+
 // The room that a half is given where the threads form the reciprocals side by side: levels
 // [0, i] one after the other, for a table built for `top` words.
 void expect_reciprocals_fit(u64 top) {
