@@ -11,6 +11,7 @@
 #include "platform/build.h"
 #include "runtime/console.h"
 #include "runtime/fatal.h"
+#include "transforms/fft/wrapped_product.h"
 #include "transforms/ntt/memory.h"
 #include "words/small_mul.h"
 #include "words/words.h"
@@ -19,9 +20,40 @@ namespace vandrelith {
 
 u32 thread_levels = 0;
 
+// On one thread the FFT outruns the NTT far into the NTT's range: at 12,000 to 300,000 words it
+// took 0.5 to 0.75 of the NTT's time, and still 0.94 at 500,000, where the twiddle tables end. But
+// its points take four to five times the memory of the NTT's arrays there, more than the estimates
+// allow for one product. So on one thread it takes such a product wherever the heap has the room
+// anyway, which it mostly has in a computation, whose heap is sized for its largest step. The
+// product is the same either way.
+u64 fft_room_needed(u64 na, u64 nb, u32 levels) {
+  const bool square = nb == 0;
+  const FftShape shape = fft_choose_length(square ? word_bits * na : word_bits / 2 * (na + nb));
+  if (levels != 0 || !twiddles_cover(twiddle_tables, shape.code)) return 0;
+  if (square) return sizeof(u32) * fft_square_scratch_words(shape) + heap_block_overhead;
+  if (na == nb) return sizeof(u32) * fft_mul_scratch_words(shape) + heap_block_overhead;
+  // Unequal lengths take one transform, or pieces, never longer than the whole product's, and keep
+  // at most a copy of the product and one of the shorter operand beside it.
+  const u64 kept = na + nb + std::min(na, nb);
+  return sizeof(u32) * (kept + fft_mul_scratch_words(shape)) + 3 * heap_block_overhead;
+}
+
+namespace {
+
+bool fft_has_room(const AllocationHeap* heap, u64 na, u64 nb, u32 levels) {
+  const u64 room = fft_room_needed(na, nb, levels);
+  return room != 0 && (heap == nullptr || heap_free_space(heap) >= room);
+}
+
+}  // namespace
+
 bool square_high(AllocationHeap* heap, const u32* a, usize n, u32* out, usize skip, u32 levels) {
   assert(n != 0 && disjoint(out, 2 * n - skip, a, n));
   if (n >= multiply_tuning.ntt_square_min) {
+    if (fft_has_room(heap, n, 0, levels)) {
+      fft_square_high(heap, a, n, out, skip, twiddle_tables);
+      return true;
+    }
     return ntt_square_high(heap, a, n, out, skip, twiddle_tables, levels);
   }
   if (n >= multiply_tuning.fft_square_min) {
@@ -36,6 +68,10 @@ bool mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* 
                 u32 levels) {
   assert(n != 0 && product_apart(out, 2 * n - skip, a, n, b, n));
   if (n >= multiply_tuning.ntt_mul_min) {
+    if (fft_has_room(heap, n, n, levels)) {
+      fft_mul_n_high(heap, a, b, n, out, skip, twiddle_tables);
+      return true;
+    }
     return ntt_mul_n_high(heap, a, b, n, out, skip, twiddle_tables, levels);
   }
   if (n >= multiply_tuning.fft_mul_min) {
@@ -52,6 +88,9 @@ bool mul_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize 
   if (na == nb) return mul_n_high(heap, a, b, na, out, skip, levels);
   const usize shorter = std::min(na, nb);
   if (shorter >= multiply_tuning.ntt_mul_min) {
+    if (fft_has_room(heap, na, nb, levels)) {
+      return fft_mul_high(heap, a, na, b, nb, out, skip, twiddle_tables);
+    }
     return ntt_mul_high(heap, a, na, b, nb, out, skip, twiddle_tables, levels);
   }
   if (shorter >= multiply_tuning.fft_mul_min) {

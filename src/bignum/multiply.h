@@ -25,6 +25,10 @@ extern u32 thread_levels;
 u64 mul_words_retry(AllocationHeap* heap, const u32* a, u64 na, const u32* b, u64 nb, u32* out,
                     u32 levels);
 
+// The free heap bytes from which a product of na and nb words, or the square of na words if nb is
+// 0, goes to the FFT where the NTT's range would give it to the NTT; 0 where it never does.
+u64 fft_room_needed(u64 na, u64 nb, u32 levels);
+
 // The heap bytes that one product of two n-word operands needs, operands and result not counted.
 // It also covers every square and product, whole or truncated, of at most 2n operand words in all.
 u64 mul_memory(u64 n, u32 levels);

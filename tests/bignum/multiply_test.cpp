@@ -83,6 +83,34 @@ TEST_F(Multiply, ThreadsAgreeAtTheNttThresholds) {
   }
 }
 
+// On one thread a product in the NTT's range goes to the FFT wherever the heap has the room that
+// fft_room_needed names; in a heap of exactly that room, all that the FFT allocates must fit. Too
+// little room, threads or lengths beyond the tables leave it to the NTT, as above.
+TEST_F(Multiply, TheFftFitsTheRoomThatItAsksFor) {
+  if (!ntt_affordable) GTEST_SKIP();
+  const usize n = tuning.ntt_mul_min;
+  const auto in_fft_room = [](WordSpan a, WordSpan b, u32* out, usize skip) {
+    const bool square = a.data() == b.data();
+    const u64 room = fft_room_needed(a.size(), square ? 0 : b.size(), 0);
+    ASSERT_NE(room, 0u);
+    TestHeap heap(room);
+    const bool sound = square ? square_high(heap, a.data(), a.size(), out, skip, 0)
+                       : a.size() == b.size()
+                           ? mul_n_high(heap, a.data(), b.data(), a.size(), out, skip, 0)
+                           : mul_high(heap, a.data(), a.size(), b.data(), b.size(), out, skip, 0);
+    ASSERT_TRUE(sound);
+  };
+  for (const usize length : {n, 4 * n + 3}) {
+    expect_squares(in_fft_room, length, skips_of(length, length), awkward);
+  }
+  // One transform, the same with words left out, and pieces.
+  for (const usize a : {n, n + 1, 3 * n + 5, 9 * n / 2}) {
+    expect_products(in_fft_room, a, n, skips_of(a, n), plain);
+  }
+  EXPECT_EQ(fft_room_needed(n, n, 1), 0u);
+  EXPECT_EQ(fft_room_needed(10 * n, 10 * n, 0), 0u);
+}
+
 // Lengths beyond the tables build their own, or, for a truncated product of unequal lengths, go to
 // the NTT.
 TEST(MultiplyBeyondTheTables, ProductsStayExact) {

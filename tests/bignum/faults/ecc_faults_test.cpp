@@ -158,7 +158,8 @@ struct Ecc : testing::Test {
   void SetUp() override {
     if (!is_64_bit) GTEST_SKIP();
     ecc_error_count = 0;
-    twiddles_init(n);
+    // Tables too short for a whole product's FFT, which would take these on one thread.
+    twiddles_init(n / 2);
   }
   ~Ecc() override {
     twiddles_free();
