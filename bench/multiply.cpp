@@ -4,7 +4,9 @@
 // "cores busy" is the processor time of the threaded runs over their wall time: how many of the 8
 // threads the machine really ran at once. On a busy machine it is the bound on the speed-up.
 //
-// Below 12,000 words the products are FFTs, which use one thread whatever they are given.
+// Below 12,000 words the products are FFTs, which use one thread whatever they are given. Above
+// that a one-thread product also goes to the FFT where its heap has room beyond the estimate; the
+// heaps here are just the estimate, which holds it up to about 30,000 words.
 //
 // Every product is checked against GMP's before it is timed, and so is the product of all ones.
 
