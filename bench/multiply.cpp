@@ -5,13 +5,17 @@
 // threads the machine really ran at once. On a busy machine it is the bound on the speed-up.
 //
 // Below 12,000 words the products are FFTs, which use one thread whatever they are given. Above
-// that a one-thread product also goes to the FFT where its heap has room beyond the estimate; the
-// heaps here are just the estimate, which holds it up to about 30,000 words.
+// that a one-thread product also goes to the FFT where its heap has room beyond the estimate for
+// one product, which holds it up to about 30,000 words. A computation's heap is sized for its
+// largest step, so its products mostly have that room; the second table gives the one-thread
+// products in heaps with it, at the sizes where that makes them FFTs.
 //
 // Every product is checked against GMP's before it is timed, and so is the product of all ones.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "bignum/multiply.h"
 #include "gmp_words.h"
@@ -41,7 +45,13 @@ double target_ratio(u64 n) {
 struct Case {
   u64 n;
   bool square;
+  bool room = false;  // for the FFT, beyond the estimate
 };
+
+u64 heap_bytes(const Case& c, u32 levels) {
+  const u64 estimate = mul_memory(c.n, levels);
+  return c.room ? std::max(estimate, fft_room_needed(c.n, c.square ? 0 : c.n, levels)) : estimate;
+}
 
 struct Product {
   Words a, b, out;
@@ -54,7 +64,7 @@ struct Product {
           : ones   ? Words(c.n, ~0u)
                    : random_words(c.n, 2)),
         out(2 * c.n) {
-    heap_create(nullptr, &heap, mul_memory(c.n, levels));
+    heap_create(nullptr, &heap, heap_bytes(c, levels));
   }
   Product(const Product&) = delete;
   ~Product() { heap_destroy(&heap); }
@@ -110,14 +120,16 @@ double time_ours(Product& product, u32 levels) {
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
-void against_gmp(const u64 (&sizes)[8]) {
+void against_gmp(std::initializer_list<u64> sizes, bool room) {
   TextTable table;
-  table.add({"one thread", "words", "vandrelith", "GMP", "ratio", "target", ""});
+  table.add(
+      {room ? "with room" : "one thread", "words", "vandrelith", "GMP", "ratio", "target", ""});
   for (const u64 n : sizes) {
     for (const bool square : {false, true}) {
-      Product ours({n, square}, one_thread);
+      const Case c = {n, square, room};
+      Product ours(c, one_thread);
       Gmp gmp(ours);
-      check({n, square}, ours, gmp, one_thread);
+      check(c, ours, gmp, one_thread);
       const auto [our_time, gmp_time] =
           seconds_per_call_in_turns([&] { ours.run(one_thread); }, [&] { gmp.run(); });
       const double ratio = our_time / gmp_time;
@@ -164,7 +176,9 @@ int main() {
   print_machine();
   std::printf("GMP:       %s\n\n", gmp_version);
   vandrelith::twiddles_init(vandrelith::twiddles_max_words);
-  against_gmp({30, 100, 300, 1000, 10'000, 100'000, 1'000'000, 10'000'000});
+  against_gmp({30, 100, 300, 1000, 10'000, 100'000, 1'000'000, 10'000'000}, false);
+  std::printf("\n");
+  against_gmp({100'000, 300'000, 600'000}, true);
   std::printf("\n");
   against_one_thread({10'000, 100'000, 1'000'000, 10'000'000});
   std::printf("\nLoad average at the end: %s\n", load_average().c_str());

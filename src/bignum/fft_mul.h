@@ -1,4 +1,5 @@
-// Products of word arrays by the floating-point FFT, for the sizes between Karatsuba and the NTT.
+// Products of word arrays by the floating-point FFT, for the sizes between Karatsuba and the NTT,
+// and on one thread beyond, where the heap has room (multiply.cpp).
 //
 // Operands are only read, `out` does not overlap them, and scratch comes from `heap` (null: from
 // malloc). These products are exact by the choice of their point width and carry no error check.

@@ -21,19 +21,25 @@ namespace vandrelith {
 u32 thread_levels = 0;
 
 // On one thread the FFT outruns the NTT far into the NTT's range: at 12,000 to 300,000 words it
-// took 0.5 to 0.75 of the NTT's time, and still 0.94 at 500,000, where the twiddle tables end. But
-// its points take four to five times the memory of the NTT's arrays there, more than the estimates
-// allow for one product. So on one thread it takes such a product wherever the heap has the room
-// anyway, which it mostly has in a computation, whose heap is sized for its largest step. The
-// product is the same either way.
+// took 0.5 to 0.75 of the NTT's time, and still 0.94 at 500,000, where the twiddle tables end, in
+// vandrelith64. But its points take up to three times the memory of the NTT's arrays there, more
+// than the estimates allow for one product from about 30,000 words up. So on one thread it takes
+// such a product wherever the heap has the room anyway, which it mostly has in a computation, whose
+// heap is sized for its largest step. The products agree, but for the few units that a truncated
+// one of the NTT's may fall short (ntt_mul.h). vandrelith32's FFT already takes every product below
+// the NTT's range, which it enters where the NTT is the faster.
 u64 fft_room_needed(u64 na, u64 nb, u32 levels) {
+  if (!is_64_bit || levels != 0 || twiddle_tables == nullptr) return 0;
   const bool square = nb == 0;
-  const FftShape shape = fft_choose_length(square ? word_bits * na : word_bits / 2 * (na + nb));
-  if (levels != 0 || !twiddles_cover(twiddle_tables, shape.code)) return 0;
+  const u64 operand_bits = square ? word_bits * na : word_bits / 2 * (na + nb);
+  if (fft_table_index(2 * operand_bits) == fft_length_table.size()) return 0;
+  const FftShape shape = fft_choose_length(operand_bits);
+  if (!twiddles_cover(twiddle_tables, shape.code)) return 0;
   if (square) return sizeof(u32) * fft_square_scratch_words(shape) + heap_block_overhead;
   if (na == nb) return sizeof(u32) * fft_mul_scratch_words(shape) + heap_block_overhead;
-  // Unequal lengths take one transform, or pieces, never longer than the whole product's, and keep
-  // at most a copy of the product and one of the shorter operand beside it.
+  // Unequal lengths take one transform or pieces, never longer than the whole product's, and keep
+  // at most a copy of the product and a run of it as long as the shorter operand beside them. For
+  // pieces, whose transform is that of the shorter operand's square, this is generous.
   const u64 kept = na + nb + std::min(na, nb);
   return sizeof(u32) * (kept + fft_mul_scratch_words(shape)) + 3 * heap_block_overhead;
 }

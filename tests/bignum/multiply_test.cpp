@@ -1,5 +1,7 @@
 // The dispatch: every method's range entered from both ends, whole and truncated, at every thread
-// depth, each product in a heap of just the estimate for its operand words.
+// depth, each product in a heap of just the estimate for its operand words; and the FFT in the
+// NTT's range on one thread. At the NTT's threshold the estimate still holds the FFT, so there one
+// thread reaches the FFT and more threads the NTT.
 
 #include "bignum/multiply.h"
 
@@ -84,8 +86,9 @@ TEST_F(Multiply, ThreadsAgreeAtTheNttThresholds) {
 }
 
 // On one thread a product in the NTT's range goes to the FFT wherever the heap has the room that
-// fft_room_needed names; in a heap of exactly that room, all that the FFT allocates must fit. Too
-// little room, threads or lengths beyond the tables leave it to the NTT, as above.
+// fft_room_needed names; in a heap of exactly that room, all that the FFT allocates must fit. The
+// room is tight for squares and equal lengths, generous for unequal ones. Threads, and lengths
+// beyond the tables or beyond the FFT itself, leave a product to the NTT.
 TEST_F(Multiply, TheFftFitsTheRoomThatItAsksFor) {
   if (!ntt_affordable) GTEST_SKIP();
   const usize n = tuning.ntt_mul_min;
@@ -109,6 +112,8 @@ TEST_F(Multiply, TheFftFitsTheRoomThatItAsksFor) {
   }
   EXPECT_EQ(fft_room_needed(n, n, 1), 0u);
   EXPECT_EQ(fft_room_needed(10 * n, 10 * n, 0), 0u);
+  EXPECT_EQ(fft_room_needed(u64{1} << 32, 0, 0), 0u);
+  EXPECT_EQ(fft_room_needed(u64{1} << 32, n, 0), 0u);
 }
 
 // Lengths beyond the tables build their own, or, for a truncated product of unequal lengths, go to
