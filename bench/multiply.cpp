@@ -6,9 +6,9 @@
 //
 // Below 12,000 words the products are FFTs, which use one thread whatever they are given. Above
 // that a one-thread product also goes to the FFT where its heap has room beyond the estimate for
-// one product, which holds it up to about 30,000 words. A computation's heap is sized for its
-// largest step, so its products mostly have that room; the second table gives the one-thread
-// products in heaps with it, at the sizes where that makes them FFTs.
+// one product, which holds it up to 32,768 words (squares 49,152). A computation's heap is sized
+// for its largest step, so its products mostly have that room; the second table gives the
+// one-thread products in heaps with it, at the sizes where that makes them FFTs.
 //
 // Every product is checked against GMP's before it is timed, and so is the product of all ones.
 

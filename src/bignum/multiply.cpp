@@ -23,11 +23,11 @@ u32 thread_levels = 0;
 // On one thread the FFT outruns the NTT far into the NTT's range: at 12,000 to 300,000 words it
 // took 0.5 to 0.75 of the NTT's time, and still 0.94 at 500,000, where the twiddle tables end, in
 // vandrelith64. But its points take up to three times the memory of the NTT's arrays there, more
-// than the estimates allow for one product from about 30,000 words up. So on one thread it takes
-// such a product wherever the heap has the room anyway, which it mostly has in a computation, whose
-// heap is sized for its largest step. The products agree, but for the few units that a truncated
-// one of the NTT's may fall short (ntt_mul.h). vandrelith32's FFT already takes every product below
-// the NTT's range, which it enters where the NTT is the faster.
+// than the estimates allow for one product beyond 32,768 words (squares 49,152). So on one thread
+// it takes such a product wherever the heap has the room anyway, which it mostly has in a
+// computation, whose heap is sized for its largest step. The products agree, but for the few units
+// that a truncated one of the NTT's may fall short (ntt_mul.h). vandrelith32's FFT already takes
+// every product below the NTT's range, which it enters where the NTT is the faster.
 u64 fft_room_needed(u64 na, u64 nb, u32 levels) {
   if (!is_64_bit || levels != 0 || twiddle_tables == nullptr) return 0;
   const bool square = nb == 0;
