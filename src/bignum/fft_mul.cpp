@@ -32,19 +32,20 @@ struct FftProducts {
         tables(twiddles_cover(shared, of.code) ? shared : &own) {
     // Other threads may be reading the shared tables, so a product beyond them builds its own.
     if (tables == &own) twiddles_ensure(&own, shape.code);
-    if (b != nullptr) fft_load_factor(b, nb, scratch, shape);
+    if (b != nullptr) factor_real = fft_load_factor(b, nb, scratch, shape);
   }
   ~FftProducts() { twiddles_release(&own); }
 
   // The product, which lasts until the next one.
   const u32* multiply(const u32* a, usize na) {
-    no_carry(fft_wrapped_product(a, na, factor, scratch, scratch, *tables, shape));
+    no_carry(fft_wrapped_product(a, na, factor, factor_real, scratch, scratch, *tables, shape));
     if (factor == SecondFactor::points) factor = SecondFactor::spectrum;
     return scratch;
   }
 
   const FftShape shape;
   SecondFactor factor;
+  bool factor_real = false;
   const ScratchArray<u32> scratch;
   TwiddleTables own = {};
   const TwiddleTables* const tables;

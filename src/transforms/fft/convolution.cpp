@@ -63,9 +63,10 @@ void multiply_residues(ComplexPair* x, const ComplexPair* y, const Twiddles* nod
   }
 }
 
-// The products in `count` neighbouring nodes of `size` coefficients, a power of two.
+// The products in `count` neighbouring nodes of `size` coefficients, a power of two. `real` can
+// only hold at the top, where the operands are still points.
 void convolve_nodes(ComplexPair* x, ComplexPair* y, bool y_is_points, const Twiddles* table,
-                    usize first, usize count, usize size) {
+                    usize first, usize count, usize size, RealOperands real = {}) {
   if (size == leaf_size) {
     leaves_forward(x, table, first, count);
     if (y_is_points) leaves_forward(y, table, first, count);
@@ -75,13 +76,19 @@ void convolve_nodes(ComplexPair* x, ComplexPair* y, bool y_is_points, const Twid
   }
   for (usize node = first; node < first + count; ++node, x += size, y += size) {
     if (std::countr_zero(size) % 2 == 0) {
-      fft_radix4_forward(x, size / 4, table[node]);
-      if (y_is_points) fft_radix4_forward(y, size / 4, table[node]);
+      const auto forward = [&](ComplexPair* z, bool z_real) {
+        (z_real ? fft_radix4_forward_real : fft_radix4_forward)(z, size / 4, table[node]);
+      };
+      forward(x, real.x);
+      if (y_is_points) forward(y, real.y);
       convolve_nodes(x, y, y_is_points, table, 4 * node, 4, size / 4);
       fft_radix4_inverse(x, size / 4, table[node]);
     } else {
-      fft_radix2_forward(x, size / 2, table[node].w2);
-      if (y_is_points) fft_radix2_forward(y, size / 2, table[node].w2);
+      const auto forward = [&](ComplexPair* z, bool z_real) {
+        (z_real ? fft_radix2_forward_real : fft_radix2_forward)(z, size / 2, table[node].w2);
+      };
+      forward(x, real.x);
+      if (y_is_points) forward(y, real.y);
       convolve_nodes(x, y, y_is_points, table, 2 * node, 2, size / 2);
       fft_radix2_inverse(x, size / 2, table[node].w2);
     }
@@ -91,14 +98,19 @@ void convolve_nodes(ComplexPair* x, ComplexPair* y, bool y_is_points, const Twid
 }  // namespace
 
 void fft_convolve(ComplexPair* x, ComplexPair* y, SecondFactor factor, u32 code,
-                  const TwiddleTables& tables) {
+                  const TwiddleTables& tables, RealOperands real) {
   assert(code >= fft_min_code && code <= tables.max_code);
   assert((factor == SecondFactor::same) == (y == x));
   const bool y_is_points = factor == SecondFactor::points;
   const usize size = fft_length_from_code(code) / 4;
-  if (!fft_has_radix3(code)) return convolve_nodes(x, y, y_is_points, tables.pow2, 1, 1, size);
-  fft_radix3_forward(x, size / 3);
-  if (y_is_points) fft_radix3_forward(y, size / 3);
+  if (!fft_has_radix3(code)) {
+    return convolve_nodes(x, y, y_is_points, tables.pow2, 1, 1, size, real);
+  }
+  const auto forward = [&](ComplexPair* z, bool z_real) {
+    (z_real ? fft_radix3_forward_real : fft_radix3_forward)(z, size / 3);
+  };
+  forward(x, real.x);
+  if (y_is_points) forward(y, real.y);
   convolve_nodes(x, y, y_is_points, tables.radix3, 3, 3, size / 3);
   fft_radix3_inverse(x, size / 3);
 }

@@ -17,8 +17,16 @@ enum class SecondFactor {
   spectrum,  // y is what an earlier product left, which spares one transform of the three
 };
 
+// Which operands, as points, have real coefficients only: those whose points from L/2 up are all
+// zero, as they are for any number of less than half the capacity. Their first pass then leaves
+// out the imaginary parts, and gives the same values as the full pass.
+struct RealOperands {
+  bool x = false;
+  bool y = false;  // read only for SecondFactor::points
+};
+
 // x = (L/4) * x * y. The tables cover `code`.
 void fft_convolve(ComplexPair* x, ComplexPair* y, SecondFactor factor, u32 code,
-                  const TwiddleTables& tables);
+                  const TwiddleTables& tables, RealOperands real = {});
 
 }  // namespace vandrelith

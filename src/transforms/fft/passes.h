@@ -23,6 +23,19 @@ inline void fft_radix2_forward(ComplexPair* x, usize half, const Root& root) {
   }
 }
 
+// The first pass of an operand whose coefficients are real: the imaginary parts are neither read
+// nor multiplied. Each value is the one that the full pass gives, whose extra terms are products
+// with zero and sums with them.
+inline void fft_radix2_forward_real(ComplexPair* x, usize half, const Root& root) {
+  const ComplexPair w = both(root);
+  for (const ComplexPair* end = x + half; x != end; ++x) {
+    const Pair x0 = x[0].re, x1 = x[half].re;
+    const ComplexPair product = {x1 * w.re, x1 * w.im};
+    x[0] = {x0 + product.re, product.im};
+    x[half] = {x0 - product.re, both(0) - product.im};
+  }
+}
+
 inline void fft_radix2_inverse(ComplexPair* x, usize half, const Root& root) {
   const ComplexPair w = both(root);
   for (const ComplexPair* end = x + half; x != end; ++x) {
@@ -47,6 +60,18 @@ inline void fft_radix3_forward(ComplexPair* x, usize third) {
   }
 }
 
+// The same pass for real coefficients, as in fft_radix2_forward_real.
+inline void fft_radix3_forward_real(ComplexPair* x, usize third) {
+  for (const ComplexPair* end = x + third; x != end; ++x) {
+    const Pair x0 = x[0].re, x1 = x[third].re, x2 = x[2 * third].re;
+    const ComplexPair middle = {x0 + x2 * both(0.5), x1 * both(0.5)};
+    const ComplexPair offset = {x1 * both(sin_60_degrees), x2 * both(sin_60_degrees)};
+    x[0] = {x0 - x2, both(0) - x1};
+    x[third] = middle + offset;
+    x[2 * third] = middle - offset;
+  }
+}
+
 inline void fft_radix3_inverse(ComplexPair* x, usize third) {
   for (const ComplexPair* end = x + third; x != end; ++x) {
     const ComplexPair y0 = x[0], y1 = x[third], y2 = x[2 * third];
@@ -66,6 +91,26 @@ inline void fft_radix4_forward(ComplexPair* x, usize quarter, const Twiddles& tw
     const ComplexPair odd_sum = x1 + x3, odd_difference = x1 - x3;
     const ComplexPair x0 = x[0], x2 = x[2 * quarter] * w2;
     const ComplexPair even_sum = x0 + x2, even_difference = x0 - x2;
+    x[0] = even_sum + odd_sum;
+    x[quarter] = even_sum - odd_sum;
+    x[2 * quarter] = add_i(even_difference, odd_difference);
+    x[3 * quarter] = sub_i(even_difference, odd_difference);
+  }
+}
+
+// The same pass for real coefficients, as in fft_radix2_forward_real.
+inline void fft_radix4_forward_real(ComplexPair* x, usize quarter, const Twiddles& twiddles) {
+  const ComplexPair w1 = both(twiddles.w1), w2 = both(twiddles.w2), w3 = both(twiddles.w3);
+  const auto times = [](const Pair& real, const ComplexPair& w) -> ComplexPair {
+    return {real * w.re, real * w.im};
+  };
+  for (const ComplexPair* end = x + quarter; x != end; ++x) {
+    const ComplexPair x1 = times(x[quarter].re, w1), x3 = times(x[3 * quarter].re, w3);
+    const ComplexPair odd_sum = x1 + x3, odd_difference = x1 - x3;
+    const Pair x0 = x[0].re;
+    const ComplexPair x2 = times(x[2 * quarter].re, w2);
+    const ComplexPair even_sum = {x0 + x2.re, x2.im};
+    const ComplexPair even_difference = {x0 - x2.re, both(0) - x2.im};
     x[0] = even_sum + odd_sum;
     x[quarter] = even_sum - odd_sum;
     x[2 * quarter] = add_i(even_difference, odd_difference);

@@ -173,7 +173,7 @@ struct GroupStream {
 
 }  // namespace
 
-void points_split(ComplexPair* points, const u32* words, usize n, FftShape shape, u32* scratch) {
+bool points_split(ComplexPair* points, const u32* words, usize n, FftShape shape, u32* scratch) {
   assert(n > 0 && 32 * u64{n} <= shape.capacity());
   const usize b = shape.width, half_groups = shape.length() / (2 * group_points);
   const usize groups = std::min(sizeof(u32) * n / b + 1, 2 * half_groups);
@@ -200,6 +200,7 @@ void points_split(ComplexPair* points, const u32* words, usize n, FftShape shape
   if (32 * u64{n} == shape.capacity()) {
     points[0].re = points[0].re - Pair{static_cast<double>(words[n - 1] >> 31), 0};
   }
+  return groups <= half_groups;
 }
 
 u32 points_join(const ComplexPair* points, FftShape shape, u32* out) {

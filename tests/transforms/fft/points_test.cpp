@@ -1,6 +1,7 @@
 // The point split against its definition, bit by bit, for every width and every operand length
 // that a short transform holds: the groups at either end of a number are read from a copy and the
-// rest straight from the number, so the lengths near the switch are where a fault would show.
+// rest straight from the number, so the lengths near the switch are where a fault would show. The
+// split also tells whether the upper half of the points is zero, which lets the transform skip it.
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,18 @@ TEST(PointsSplit, GivesTheBalancedDigitsOfEveryNumberThatFits) {
           std::copy(words.begin(), words.end(), guarded.begin() + guard);
           std::vector<ComplexPair> x(points / 4, {both(-7), both(-7)});
           Words scratch(points, 0xDEADBEEF);
-          points_split(x.data(), guarded.data() + guard, n, shape, scratch.data());
+          const bool real = points_split(x.data(), guarded.data() + guard, n, shape, scratch.data());
+          bool upper_half_zero = true;
           for (u64 i = 0; i < points; ++i) {
             ASSERT_EQ(point(x, i), balanced_digit(words, b, i, points))
                 << "point " << i << " of " << n << " words, width " << b << ", length " << points;
+            upper_half_zero &= i < points / 2 || point(x, i) == 0;
+          }
+          // All ones have a point in the upper half as soon as they reach it, unless they fill the
+          // transform, where the carry out of the top leaves zeros.
+          if (real || (pattern == ~0u && 32 * n < shape.capacity())) {
+            ASSERT_EQ(real, upper_half_zero)
+                << n << " words, width " << b << ", length " << points;
           }
         }
       }

@@ -39,11 +39,12 @@ double distance(const Words& a, const Words& b, FftShape shape) {
   const usize size = shape.length() / 4;
   std::vector<ComplexPair> x(size), y(size);
   Words scratch(shape.length());
-  points_split(x.data(), a.data(), a.size(), shape, scratch.data());
-  points_split(y.data(), b.data(), b.size(), shape, scratch.data());
+  const bool x_real = points_split(x.data(), a.data(), a.size(), shape, scratch.data());
+  const bool y_real = points_split(y.data(), b.data(), b.size(), shape, scratch.data());
   const bool squaring = &a == &b;
   fft_convolve(x.data(), squaring ? x.data() : y.data(),
-               squaring ? SecondFactor::same : SecondFactor::points, shape.code, *twiddle_tables);
+               squaring ? SecondFactor::same : SecondFactor::points, shape.code, *twiddle_tables,
+               {x_real, y_real});
 
   double worst = 0;
   for (const ComplexPair& pair : x) {
