@@ -77,7 +77,11 @@ void convolve_nodes(ComplexPair* x, ComplexPair* y, bool y_is_points, const Twid
   for (usize node = first; node < first + count; ++node, x += size, y += size) {
     if (std::countr_zero(size) % 2 == 0) {
       const auto forward = [&](ComplexPair* z, bool z_real) {
-        (z_real ? fft_radix4_forward_real : fft_radix4_forward)(z, size / 4, table[node]);
+        if (z_real) {
+          fft_radix4_forward_real(z, size / 4, table[node]);
+        } else {
+          fft_radix4_forward(z, size / 4, table[node]);
+        }
       };
       forward(x, real.x);
       if (y_is_points) forward(y, real.y);
@@ -85,7 +89,11 @@ void convolve_nodes(ComplexPair* x, ComplexPair* y, bool y_is_points, const Twid
       fft_radix4_inverse(x, size / 4, table[node]);
     } else {
       const auto forward = [&](ComplexPair* z, bool z_real) {
-        (z_real ? fft_radix2_forward_real : fft_radix2_forward)(z, size / 2, table[node].w2);
+        if (z_real) {
+          fft_radix2_forward_real(z, size / 2, table[node].w2);
+        } else {
+          fft_radix2_forward(z, size / 2, table[node].w2);
+        }
       };
       forward(x, real.x);
       if (y_is_points) forward(y, real.y);
@@ -107,7 +115,11 @@ void fft_convolve(ComplexPair* x, ComplexPair* y, SecondFactor factor, u32 code,
     return convolve_nodes(x, y, y_is_points, tables.pow2, 1, 1, size, real);
   }
   const auto forward = [&](ComplexPair* z, bool z_real) {
-    (z_real ? fft_radix3_forward_real : fft_radix3_forward)(z, size / 3);
+    if (z_real) {
+      fft_radix3_forward_real(z, size / 3);
+    } else {
+      fft_radix3_forward(z, size / 3);
+    }
   };
   forward(x, real.x);
   if (y_is_points) forward(y, real.y);
