@@ -97,6 +97,14 @@ void fft_mul_n(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* o
 
 // The transform is never longer than that of the shorter operand's square, which is what the memory
 // estimates allow for. A product that does not fit it is done in pieces.
+FftShape fft_mul_shape(u64 na, u64 nb) {
+  const u64 a_bits = word_bits * std::max(na, nb), b_bits = word_bits * std::min(na, nb);
+  const FftShape row = fft_table_row(2 * b_bits);
+  if (a_bits + b_bits > row.capacity()) return {};
+  const u64 bits = 2 * a_bits <= row.capacity() ? 2 * a_bits : a_bits + b_bits;
+  return fft_prefer_even_width(row, bits);
+}
+
 void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
              const TwiddleTables* tables) {
   assert(product_apart(out, na + nb, a, na, b, nb));
@@ -105,12 +113,20 @@ void fft_mul(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize n
     std::swap(na, nb);
   }
   if (nb < multiply_tuning.fft_mul_min) return small_mul(heap, a, na, b, nb, out);
+  const FftShape shape = fft_mul_shape(na, nb);
+  if (shape.code == 0) return fft_mul_by_pieces(heap, a, na, b, nb, out, tables);
+  fft_mul_core(heap, a, na, b, nb, out, tables, shape);
+}
 
-  const u64 a_bits = word_bits * u64{na}, b_bits = word_bits * u64{nb};
-  const FftShape row = fft_table_row(2 * b_bits);
-  if (a_bits + b_bits > row.capacity()) return fft_mul_by_pieces(heap, a, na, b, nb, out, tables);
-  const u64 bits = 2 * a_bits <= row.capacity() ? 2 * a_bits : a_bits + b_bits;
-  fft_mul_core(heap, a, na, b, nb, out, tables, fft_prefer_even_width(row, bits));
+void fft_mul_by_one_factor(AllocationHeap* heap, const u32* b, usize nb, const u32* a1, usize n1,
+                           u32* out1, const u32* a2, usize n2, u32* out2,
+                           const TwiddleTables* tables, FftShape shape) {
+  assert(word_bits * (u64{std::max(n1, n2)} + nb) <= shape.capacity());
+  assert(product_apart(out1, n1 + nb, a1, n1, b, nb) && product_apart(out2, n2 + nb, a2, n2, b, nb));
+  assert(disjoint(out1, n1 + nb, out2, n2 + nb) && disjoint(out1, n1 + nb, a2, n2));
+  FftProducts by_b(heap, b, nb, tables, shape);
+  std::copy_n(by_b.multiply(a1, n1), n1 + nb, out1);
+  std::copy_n(by_b.multiply(a2, n2), n2 + nb, out2);
 }
 
 void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usize skip,

@@ -4,6 +4,7 @@
 #include "bignum/multiply.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bignum/error_count.h"
 #include "bignum/fft_mul.h"
@@ -120,6 +121,52 @@ u64 mul_words_retry(AllocationHeap* heap, const u32* a, u64 na, const u32* b, u6
     print("\n\nMultiplication Failure: Re-attempting with same parameters...\n");
   }
   return words_significant(out, na + nb);
+}
+
+namespace {
+
+// The FFT shape in which a1 * b and a2 * b can share b's transform, where each would go to the FFT
+// on its own and the twiddle tables serve it; a code of 0 where they should not. Each product alone
+// would take three transforms of the shortest length that holds it, or else pieces, which cost
+// more; sharing makes five transforms of the longer of those lengths, and a transform of L points
+// costs about L log L. The heap's room is checked by the caller, so the longest transform that
+// fft_mul allows, that of the shorter operand's square, does not bind here.
+FftShape shared_factor_shape(u64 n1, u64 n2, u64 nb, u32 levels) {
+  const auto shape_alone = [&](u64 na) -> FftShape {
+    const u64 shorter = std::min(na, nb);
+    if (shorter < multiply_tuning.fft_mul_min) return {};
+    if (shorter >= multiply_tuning.ntt_mul_min && fft_room_needed(na, nb, levels) == 0) return {};
+    return fft_choose_length(word_bits / 2 * (na + nb));
+  };
+  const FftShape first = shape_alone(n1), second = shape_alone(n2);
+  if (first.code == 0 || second.code == 0) return {};
+  const FftShape& longer = first.code >= second.code ? first : second;
+  const FftShape& shorter = first.code >= second.code ? second : first;
+  if (!twiddles_cover(twiddle_tables, longer.code)) return {};
+  if (longer.code == shorter.code) return {longer.code, std::max(first.width, second.width)};
+  const auto cost = [](const FftShape& shape) {
+    const double length = static_cast<double>(shape.length());
+    return length * std::log2(length);
+  };
+  return 5 * cost(longer) < 3 * (cost(longer) + cost(shorter)) ? longer : FftShape{};
+}
+
+}  // namespace
+
+u64 mul_pair_room_needed(u64 n1, u64 n2, u64 nb, u32 levels) {
+  if (n1 == 0 || n2 == 0 || nb == 0) return 0;
+  const FftShape shape = shared_factor_shape(n1, n2, nb, levels);
+  if (shape.code == 0) return 0;
+  return sizeof(u32) * fft_mul_scratch_words(shape) + heap_block_overhead;
+}
+
+void mul_words_pair(AllocationHeap* heap, const u32* b, u64 nb, const u32* a1, u64 n1, u32* out1,
+                    u64* length1, const u32* a2, u64 n2, u32* out2, u64* length2, u32 levels) {
+  const FftShape shape = shared_factor_shape(n1, n2, nb, levels);
+  assert(shape.code != 0);
+  fft_mul_by_one_factor(heap, b, nb, a1, n1, out1, a2, n2, out2, twiddle_tables, shape);
+  *length1 = words_significant(out1, n1 + nb);
+  *length2 = words_significant(out2, n2 + nb);
 }
 
 u64 mul_memory(u64 n, u32 levels) {

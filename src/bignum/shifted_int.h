@@ -44,6 +44,14 @@ void shiftedint_mul_inplace(AllocationHeap* heap, ShiftedInt* x, const ShiftedIn
 void shiftedint_mul_limited(AllocationHeap* heap, const ShiftedInt& x, const ShiftedInt& y,
                             ShiftedInt* out, i64 limit, u32 levels);
 
+// *out1 = x1 * y and *out2 = x2 * y, as shiftedint_mul_limited gives them with those limits, where
+// the two can share y's transform (mul_pair_room_needed) and the heap has the room for that and
+// both results. Returns false, having done nothing, where they cannot.
+[[nodiscard]] bool shiftedint_mul_pair(AllocationHeap* heap, const ShiftedInt& y,
+                                       const ShiftedInt& x1, ShiftedInt* out1, i64 limit1,
+                                       const ShiftedInt& x2, ShiftedInt* out2, i64 limit2,
+                                       u32 levels);
+
 // x += y and x -= y, for y.shift >= x.shift. A sum needs x to reach at least as high as y and room
 // for one more word above x; a difference needs x >= y, and gives up its block if it is zero.
 void shiftedint_add_at(ShiftedInt* x, const ShiftedInt& y);

@@ -5,10 +5,17 @@
 
 #include "bignum/multiply.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "bignum/shifted_int.h"
+
 #include "platform/build.h"
 #include "support/harness.h"
 #include "support/products.h"
 #include "transforms/fft/twiddles.h"
+#include "words/words.h"
 
 namespace vandrelith {
 namespace {
@@ -114,6 +121,93 @@ TEST_F(Multiply, TheFftFitsTheRoomThatItAsksFor) {
   EXPECT_EQ(fft_room_needed(10 * n, 10 * n, 0), 0u);
   EXPECT_EQ(fft_room_needed(u64{1} << 32, 0, 0), 0u);
   EXPECT_EQ(fft_room_needed(u64{1} << 32, n, 0), 0u);
+}
+
+// Two products by one factor share its transform where each would be an FFT of about the same
+// length; in a heap of just the room asked for they give what the two products give apart.
+TEST_F(Multiply, TwoProductsByOneFactorShareItsTransform) {
+  const usize m = tuning.fft_mul_min, n = tuning.ntt_mul_min;
+  twiddles_init(7316);  // tables only grow
+  struct Case {
+    usize n1, n2, nb;
+    u32 levels;
+    bool shared;
+  };
+  std::vector<Case> cases = {
+      {m, m, m, 0, true},  // one length
+      {3 * m + 1, 3 * m, 3 * m, 3, true},
+      {6009, 7316, 6008, 0, true},    // the second alone would take pieces
+      {2204, 2687, 2201, 0, false},   // one half as long again costs more than sharing saves
+      {m - 1, m, m, 0, false},        // the schoolbook's
+      {m, m, m - 1, 0, false},
+      {m, 0, m, 0, false},
+  };
+  if (ntt_affordable) {
+    cases.push_back({n, n + 1, n, 0, true});  // the FFT's in the NTT's range
+    cases.push_back({n, n + 1, n, 1, false});
+  }
+  for (const auto& [n1, n2, nb, levels, shared] : cases) {
+    SCOPED_TRACE(testing::Message() << n1 << " and " << n2 << " by " << nb << ", levels " << levels);
+    const u64 room = mul_pair_room_needed(n1, n2, nb, levels);
+    EXPECT_EQ(room != 0, shared);
+    if (room == 0) continue;
+    const Words a1 = make_operand(n1, Pattern::ones, 1), a2 = make_operand(n2, Pattern::runs, 2);
+    const Words b = make_operand(nb, Pattern::random, 3);
+    Words out1(n1 + nb, 7), out2(n2 + nb, 7);
+    u64 length1, length2;
+    TestHeap heap(room);
+    mul_words_pair(heap, b.data(), nb, a1.data(), n1, out1.data(), &length1, a2.data(), n2,
+                   out2.data(), &length2, levels);
+    EXPECT_TRUE(is_product(a1, b, out1));
+    EXPECT_TRUE(is_product(a2, b, out2));
+    EXPECT_EQ(length1, words_significant(out1.data(), out1.size()));
+    EXPECT_EQ(length2, words_significant(out2.data(), out2.size()));
+  }
+}
+
+// The same for shifted integers, which also need the room for both results: in the least heap in
+// which they share, everything fits, and below it they decline and leave the heap as it was.
+TEST_F(Multiply, ShiftedIntegersShareAFactorOnlyWithTheRoom) {
+  const usize m = tuning.fft_mul_min;
+  const Words y_words = make_operand(m + 2, Pattern::random, 4);
+  const Words x1_words = make_operand(m + 1, Pattern::ones, 5);
+  const Words x2_words = make_operand(m + 3, Pattern::runs, 6);
+  const auto shifted = [](const Words& words, i64 shift) {
+    return ShiftedInt{shift, words.size(), const_cast<u32*>(words.data()), nullptr, 0};
+  };
+  const ShiftedInt y = shifted(y_words, 5), x1 = shifted(x1_words, 2), x2 = shifted(x2_words, 3);
+  const i64 limit1 = 7, limit2 = 4;  // no zeros below the first product, four below the second
+  const auto shares_in = [&](u64 bytes) {
+    TestHeap heap(bytes);
+    const u64 free_space = heap_free_space(heap);
+    ShiftedInt first{}, second{};
+    const bool shared =
+        shiftedint_mul_pair(heap, y, x1, &first, limit1, x2, &second, limit2, 0);
+    if (shared) {
+      ShiftedInt apart1, apart2;
+      shiftedint_mul_limited(nullptr, x1, y, &apart1, limit1, 0);
+      shiftedint_mul_limited(nullptr, x2, y, &apart2, limit2, 0);
+      for (const auto& [got, expected] : {std::pair{first, apart1}, std::pair{second, apart2}}) {
+        EXPECT_EQ(got.shift, expected.shift);
+        EXPECT_TRUE(std::ranges::equal(WordSpan(got.words, got.length),
+                                       WordSpan(expected.words, expected.length)));
+      }
+      shiftedint_release(&first);
+      shiftedint_release(&second);
+      shiftedint_release(&apart1);
+      shiftedint_release(&apart2);
+    }
+    EXPECT_EQ(heap_free_space(heap), free_space);
+    return shared;
+  };
+  u64 low = 1024, high = 1 << 20;  // shares in `high`, not in `low`
+  ASSERT_FALSE(shares_in(low));
+  ASSERT_TRUE(shares_in(high));
+  while (high - low > 8) {
+    const u64 middle = (low + high) / 2 / 8 * 8;
+    (shares_in(middle) ? high : low) = middle;
+  }
+  EXPECT_FALSE(shares_in(high - 8));
 }
 
 // Lengths beyond the tables build their own, or, for a truncated product of unequal lengths, go to

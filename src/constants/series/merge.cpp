@@ -3,6 +3,7 @@
 #include "constants/series/merge.h"
 
 #include "bignum/series_memory.h"
+#include "bignum/shifted_int.h"
 
 namespace vandrelith {
 
@@ -19,15 +20,28 @@ Pqt<ShiftedInt> series_merge(AllocationHeap* heap, Pqt<ShiftedInt>* left, Pqt<Sh
   const bool compact =
       split.stage == Stage::ram_top && std::min(Pl.length, Pr.length) <= fft_merge_words;
 
-  shiftedint_mul(heap, Pl, Pr, &P, split.levels);
-  shiftedint_release(&Pr);
-  shiftedint_mul_inplace(heap, &Tr, Pl, split.levels);
+  // Pl and Qr are each a factor of two products, which share its transform where they can. Where
+  // they cannot, each product goes on its own, and the inputs go as soon as they can.
+  const u32* const old_Tr = Tr.block;
+  if (shiftedint_mul_pair(heap, Pl, Pr, &P, Pl.shift + Pr.shift, Tr, &Tr, Tr.shift + Pl.shift,
+                          split.levels)) {
+    heap_aligned_free(old_Tr);
+    shiftedint_release(&Pr);
+  } else {
+    shiftedint_mul(heap, Pl, Pr, &P, split.levels);
+    shiftedint_release(&Pr);
+    shiftedint_mul_inplace(heap, &Tr, Pl, split.levels);
+  }
   shiftedint_release(&Pl);
   if (compact) shiftedint_compact(&Qr, &P, &Tr);
 
-  shiftedint_mul(heap, Ql, Qr, &Q, split.levels);
+  if (!shiftedint_mul_pair(heap, Qr, Ql, &Q, Ql.shift + Qr.shift, Tl, &T, Tr.shift,
+                           split.levels)) {
+    shiftedint_mul(heap, Ql, Qr, &Q, split.levels);
+    shiftedint_release(&Ql);
+    shiftedint_mul_limited(heap, Tl, Qr, &T, Tr.shift, split.levels);
+  }
   shiftedint_release(&Ql);
-  shiftedint_mul_limited(heap, Tl, Qr, &T, Tr.shift, split.levels);
   shiftedint_release(&Tl);
   shiftedint_release(&Qr);
 
