@@ -122,7 +122,8 @@ void fft_mul_by_one_factor(AllocationHeap* heap, const u32* b, usize nb, const u
                            u32* out1, const u32* a2, usize n2, u32* out2,
                            const TwiddleTables* tables, FftShape shape) {
   assert(word_bits * (u64{std::max(n1, n2)} + nb) <= shape.capacity());
-  assert(product_apart(out1, n1 + nb, a1, n1, b, nb) && product_apart(out2, n2 + nb, a2, n2, b, nb));
+  assert(product_apart(out1, n1 + nb, a1, n1, b, nb) &&
+         product_apart(out2, n2 + nb, a2, n2, b, nb));
   assert(disjoint(out1, n1 + nb, out2, n2 + nb) && disjoint(out1, n1 + nb, a2, n2));
   FftProducts by_b(heap, b, nb, tables, shape);
   std::copy_n(by_b.multiply(a1, n1), n1 + nb, out1);

@@ -44,9 +44,9 @@ void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* 
 // takes pieces. The shorter operand has at least fft_mul_min words, and stays within the table.
 FftShape fft_mul_shape(u64 na, u64 nb);
 
-// out1[0, n1 + nb) = a1 * b and out2[0, n2 + nb) = a2 * b by transforms of one shape that holds both
-// products: b becomes points and a spectrum once, for both. out1 overlaps nothing that the second
-// product reads.
+// out1[0, n1 + nb) = a1 * b and out2[0, n2 + nb) = a2 * b by transforms of one shape that holds
+// both products: b becomes points and a spectrum once, for both. out1 overlaps nothing that the
+// second product reads.
 void fft_mul_by_one_factor(AllocationHeap* heap, const u32* b, usize nb, const u32* a1, usize n1,
                            u32* out1, const u32* a2, usize n2, u32* out2,
                            const TwiddleTables* tables, FftShape shape);

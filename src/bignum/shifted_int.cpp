@@ -80,7 +80,8 @@ bool shiftedint_mul_pair(AllocationHeap* heap, const ShiftedInt& y, const Shifte
   const u64 room = mul_pair_room_needed(x1.length, x2.length, y.length, levels);
   if (room == 0) return false;
   const ProductBlock first(x1, y, limit1), second(x2, y, limit2);
-  if (heap != nullptr && heap_free_space(heap) < room + first.bytes() + second.bytes()) return false;
+  if (heap != nullptr && heap_free_space(heap) < room + first.bytes() + second.bytes())
+    return false;
   u32* const block1 = first.allocate(heap);
   u32* const block2 = second.allocate(heap);
   u64 length1, length2;

@@ -136,9 +136,9 @@ TEST_F(Multiply, TwoProductsByOneFactorShareItsTransform) {
   std::vector<Case> cases = {
       {m, m, m, 0, true},  // one length
       {3 * m + 1, 3 * m, 3 * m, 3, true},
-      {6009, 7316, 6008, 0, true},    // the second alone would take pieces
-      {2204, 2687, 2201, 0, false},   // one half as long again costs more than sharing saves
-      {m - 1, m, m, 0, false},        // the schoolbook's
+      {6009, 7316, 6008, 0, true},   // the second alone would take pieces
+      {2204, 2687, 2201, 0, false},  // one half as long again costs more than sharing saves
+      {m - 1, m, m, 0, false},       // the schoolbook's
       {m, m, m - 1, 0, false},
       {m, 0, m, 0, false},
   };
@@ -147,7 +147,8 @@ TEST_F(Multiply, TwoProductsByOneFactorShareItsTransform) {
     cases.push_back({n, n + 1, n, 1, false});
   }
   for (const auto& [n1, n2, nb, levels, shared] : cases) {
-    SCOPED_TRACE(testing::Message() << n1 << " and " << n2 << " by " << nb << ", levels " << levels);
+    SCOPED_TRACE(testing::Message()
+                 << n1 << " and " << n2 << " by " << nb << ", levels " << levels);
     const u64 room = mul_pair_room_needed(n1, n2, nb, levels);
     EXPECT_EQ(room != 0, shared);
     if (room == 0) continue;
@@ -181,8 +182,7 @@ TEST_F(Multiply, ShiftedIntegersShareAFactorOnlyWithTheRoom) {
     TestHeap heap(bytes);
     const u64 free_space = heap_free_space(heap);
     ShiftedInt first{}, second{};
-    const bool shared =
-        shiftedint_mul_pair(heap, y, x1, &first, limit1, x2, &second, limit2, 0);
+    const bool shared = shiftedint_mul_pair(heap, y, x1, &first, limit1, x2, &second, limit2, 0);
     if (shared) {
       ShiftedInt apart1, apart2;
       shiftedint_mul_limited(nullptr, x1, y, &apart1, limit1, 0);

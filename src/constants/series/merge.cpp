@@ -35,8 +35,7 @@ Pqt<ShiftedInt> series_merge(AllocationHeap* heap, Pqt<ShiftedInt>* left, Pqt<Sh
   shiftedint_release(&Pl);
   if (compact) shiftedint_compact(&Qr, &P, &Tr);
 
-  if (!shiftedint_mul_pair(heap, Qr, Ql, &Q, Ql.shift + Qr.shift, Tl, &T, Tr.shift,
-                           split.levels)) {
+  if (!shiftedint_mul_pair(heap, Qr, Ql, &Q, Ql.shift + Qr.shift, Tl, &T, Tr.shift, split.levels)) {
     shiftedint_mul(heap, Ql, Qr, &Q, split.levels);
     shiftedint_release(&Ql);
     shiftedint_mul_limited(heap, Tl, Qr, &T, Tr.shift, split.levels);

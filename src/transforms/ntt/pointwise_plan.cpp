@@ -95,8 +95,7 @@ void pointwise_square_element(u32* x, u32* scratch, const PointwisePlan& plan) {
   if (reinterpret_cast<std::uintptr_t>(scratch) % fft_scratch_alignment != 0) {
     fatal_assertion(invalid_alignment, "FFT Multiplication", "");
   }
-  x[n] = fft_wrapped_product(x, n, SecondFactor::same, false, x, scratch, *plan.tables,
-                             plan.shape);
+  x[n] = fft_wrapped_product(x, n, SecondFactor::same, false, x, scratch, *plan.tables, plan.shape);
 }
 
 void pointwise_mul_element(u32* x, const u32* y, u32* scratch, const PointwisePlan& plan) {
@@ -106,8 +105,8 @@ void pointwise_mul_element(u32* x, const u32* y, u32* scratch, const PointwisePl
     return ntt_reduce_product(scratch, n, x);
   }
   const bool y_real = fft_load_factor(y, n, scratch, plan.shape);
-  x[n] = fft_wrapped_product(x, n, SecondFactor::points, y_real, x, scratch, *plan.tables,
-                             plan.shape);
+  x[n] =
+      fft_wrapped_product(x, n, SecondFactor::points, y_real, x, scratch, *plan.tables, plan.shape);
 }
 
 }  // namespace vandrelith

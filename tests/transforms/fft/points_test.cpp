@@ -59,7 +59,8 @@ TEST(PointsSplit, GivesTheBalancedDigitsOfEveryNumberThatFits) {
           std::copy(words.begin(), words.end(), guarded.begin() + guard);
           std::vector<ComplexPair> x(points / 4, {both(-7), both(-7)});
           Words scratch(points, 0xDEADBEEF);
-          const bool real = points_split(x.data(), guarded.data() + guard, n, shape, scratch.data());
+          const bool real =
+              points_split(x.data(), guarded.data() + guard, n, shape, scratch.data());
           bool upper_half_zero = true;
           for (u64 i = 0; i < points; ++i) {
             ASSERT_EQ(point(x, i), balanced_digit(words, b, i, points))
@@ -69,8 +70,7 @@ TEST(PointsSplit, GivesTheBalancedDigitsOfEveryNumberThatFits) {
           // All ones have a point in the upper half as soon as they reach it, unless they fill the
           // transform, where the carry out of the top leaves zeros.
           if (real || (pattern == ~0u && 32 * n < shape.capacity())) {
-            ASSERT_EQ(real, upper_half_zero)
-                << n << " words, width " << b << ", length " << points;
+            ASSERT_EQ(real, upper_half_zero) << n << " words, width " << b << ", length " << points;
           }
         }
       }
