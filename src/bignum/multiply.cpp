@@ -136,7 +136,9 @@ FftShape shared_factor_shape(u64 n1, u64 n2, u64 nb, u32 levels) {
     const u64 shorter = std::min(na, nb);
     if (shorter < multiply_tuning.fft_mul_min) return {};
     if (shorter >= multiply_tuning.ntt_mul_min && fft_room_needed(na, nb, levels) == 0) return {};
-    return fft_choose_length(word_bits / 2 * (na + nb));
+    const u64 bits = word_bits * (na + nb);
+    if (fft_table_index(bits) == fft_length_table.size()) return {};  // pieces, beyond the table
+    return fft_choose_length(bits / 2);
   };
   const FftShape first = shape_alone(n1), second = shape_alone(n2);
   if (first.code == 0 || second.code == 0) return {};

@@ -141,6 +141,7 @@ TEST_F(Multiply, TwoProductsByOneFactorShareItsTransform) {
       {m - 1, m, m, 0, false},       // the schoolbook's
       {m, m, m - 1, 0, false},
       {m, 0, m, 0, false},
+      {m, usize{1} << 30, m, 0, false},  // pieces, beyond the FFT's longest length
   };
   if (ntt_affordable) {
     cases.push_back({n, n + 1, n, 0, true});  // the FFT's in the NTT's range
@@ -166,8 +167,9 @@ TEST_F(Multiply, TwoProductsByOneFactorShareItsTransform) {
   }
 }
 
-// The same for shifted integers, which also need the room for both results: in the least heap in
-// which they share, everything fits, and below it they decline and leave the heap as it was.
+// The same for shifted integers, which also need the room for both results: in every heap in which
+// they share, down to the least, everything fits (a shortage would stop the program), and below it
+// they decline and leave the heap as it was.
 TEST_F(Multiply, ShiftedIntegersShareAFactorOnlyWithTheRoom) {
   const usize m = tuning.fft_mul_min;
   const Words y_words = make_operand(m + 2, Pattern::random, 4);
@@ -181,8 +183,10 @@ TEST_F(Multiply, ShiftedIntegersShareAFactorOnlyWithTheRoom) {
   const auto shares_in = [&](u64 bytes) {
     TestHeap heap(bytes);
     const u64 free_space = heap_free_space(heap);
-    ShiftedInt first{}, second{};
-    const bool shared = shiftedint_mul_pair(heap, y, x1, &first, limit1, x2, &second, limit2, 0);
+    ShiftedInt first{}, second = x2;  // the second product goes over its operand, as in a merge
+    const bool shared =
+        shiftedint_mul_pair(heap, y, x1, &first, limit1, second, &second, limit2, 0);
+    EXPECT_EQ(second.words == x2.words, !shared);
     if (shared) {
       ShiftedInt apart1, apart2;
       shiftedint_mul_limited(nullptr, x1, y, &apart1, limit1, 0);
@@ -207,7 +211,6 @@ TEST_F(Multiply, ShiftedIntegersShareAFactorOnlyWithTheRoom) {
     const u64 middle = (low + high) / 2 / 8 * 8;
     (shares_in(middle) ? high : low) = middle;
   }
-  EXPECT_FALSE(shares_in(high - 8));
 }
 
 // Lengths beyond the tables build their own, or, for a truncated product of unequal lengths, go to
