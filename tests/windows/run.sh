@@ -202,7 +202,8 @@ check "large-address-aware" large_address_aware "$root/build/bin/vandrelith32.ex
 # those the process had while it filled its heap are Wine's own and the main one. The program is
 # stopped once the series' threads have all started (a thread that could not start would have said
 # so): a Ram Only run writes no file before its end, so killing it leaves nothing behind.
-threads_of() { ls "/proc/$1/task" 2>/dev/null | wc -l; }
+# A program that ends between two looks has no threads left, which is not an error of this script.
+threads_of() { { ls "/proc/$1/task" 2>/dev/null || true; } | wc -l; }
 large_run() { # PROGRAM FOLDER: its status goes to $status, the threads it reached to $reached
   mkdir -p "$2"
   cd "$2"
