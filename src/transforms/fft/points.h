@@ -15,8 +15,9 @@ namespace vandrelith {
 inline constexpr u32 points_min_width = 9;
 inline constexpr u32 points_max_width = 22;
 
-// The L points of an n-word number that fits the shape. `scratch` has L words. Returns whether the
-// points from L/2 up are all zero, as fft_convolve's RealOperands asks.
+// The L points of an n-word number that fits the shape. `scratch` has L words. Returns true where
+// the number is short enough for the points from L/2 up to be zero, as fft_convolve's RealOperands
+// asks; a longer number whose upper points happen to be zero gives false.
 bool points_split(ComplexPair* points, const u32* words, usize n, FftShape shape, u32* scratch);
 
 // Takes what fft_convolve left, divides by L/4, rounds, and evaluates at 2^b into L * b / 32 words.
