@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bignum/error_count.h"
 #include "bignum/fft_mul.h"
+#include "bignum/ntt_core.h"
 #include "bignum/ntt_mul.h"
 #include "platform/build.h"
 #include "runtime/console.h"
@@ -107,31 +109,60 @@ bool mul_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize 
   return true;
 }
 
+namespace {
+
+// Counts a product that failed its check and computes it again, once; a second failure ends the
+// run.
+template <class Multiply>
+void retry_failed(bool passed, const Multiply& multiply) {
+  for (bool retried = false; !passed; retried = true) {
+    count_ecc_error();
+    if (retried) {
+      fatal_stop("\n\nSecond Attempt Failed: Possible Software Bug.\nTerminating Program...\n");
+    }
+    print("\n\nMultiplication Failure: Re-attempting with same parameters...\n");
+    passed = multiply();
+  }
+}
+
+}  // namespace
+
 u64 mul_words_retry(AllocationHeap* heap, const u32* a, u64 na, const u32* b, u64 nb, u32* out,
                     u32 levels) {
   if (na == 0 || nb == 0) {
     std::fill_n(out, na + nb, 0);
     return 0;
   }
-  for (bool retried = false; !mul_high(heap, a, na, b, nb, out, 0, levels); retried = true) {
-    count_ecc_error();
-    if (retried) {
-      fatal_stop("\n\nSecond Attempt Failed: Possible Software Bug.\nTerminating Program...\n");
-    }
-    print("\n\nMultiplication Failure: Re-attempting with same parameters...\n");
-  }
+  retry_failed(mul_high(heap, a, na, b, nb, out, 0, levels),
+               [&] { return mul_high(heap, a, na, b, nb, out, 0, levels); });
   return words_significant(out, na + nb);
 }
 
 namespace {
 
-// The FFT shape in which a1 * b and a2 * b can share b's transform, where each would go to the FFT
-// on its own and the twiddle tables serve it; a code of 0 where they should not. Each product alone
-// would take three transforms of the shortest length that holds it, or else pieces, which cost
-// more; sharing makes five transforms of the longer of those lengths, and a transform of L points
-// costs about L log L. The heap's room is checked by the caller, so the longest transform that
-// fft_mul allows, that of the shorter operand's square, does not bind here.
-FftShape shared_factor_shape(u64 n1, u64 n2, u64 nb, u32 levels) {
+// How a1 * b and a2 * b share b's transform. Each product alone would take three transforms of the
+// shortest length that holds it, or else pieces, which cost more; sharing makes five transforms of
+// the longer of those lengths, and a transform of L points costs about L log L (for the NTT, L is
+// its capacity in words). Where each would go to the FFT on its own and the twiddle tables serve
+// it, the FFT shares; where each would go to the NTT in one transform, the NTT does. The heap's
+// room is checked by the caller, so the longest transform that fft_mul allows, that of the shorter
+// operand's square, does not bind here.
+struct SharedFactor {
+  FftShape fft;  // a code of 0 where the FFT does not share
+  std::optional<NttParams> ntt;
+};
+
+double transform_cost(u64 length) {
+  const double l = static_cast<double>(length);
+  return l * std::log2(l);
+}
+
+// Whether five transforms of the longer cost less than three of each.
+bool sharing_pays(u64 longer, u64 shorter) {
+  return 5 * transform_cost(longer) < 3 * (transform_cost(longer) + transform_cost(shorter));
+}
+
+FftShape fft_shared_shape(u64 n1, u64 n2, u64 nb, u32 levels) {
   const auto shape_alone = [&](u64 na) -> FftShape {
     const u64 shorter = std::min(na, nb);
     if (shorter < multiply_tuning.fft_mul_min) return {};
@@ -146,27 +177,56 @@ FftShape shared_factor_shape(u64 n1, u64 n2, u64 nb, u32 levels) {
   const FftShape& shorter = first.code >= second.code ? second : first;
   if (!twiddles_cover(twiddle_tables, longer.code)) return {};
   if (longer.code == shorter.code) return {longer.code, std::max(first.width, second.width)};
-  const auto cost = [](const FftShape& shape) {
-    const double length = static_cast<double>(shape.length());
-    return length * std::log2(length);
+  return sharing_pays(longer.length(), shorter.length()) ? longer : FftShape{};
+}
+
+// The NTT takes a product in one transform where neither operand is max_length_ratio times the
+// other (ntt_mul); the FFT takes it instead wherever it could have the room.
+std::optional<NttParams> ntt_shared_params(u64 n1, u64 n2, u64 nb, u32 levels) {
+  const auto params_alone = [&](u64 na) -> std::optional<NttParams> {
+    const u64 shorter = std::min(na, nb), longer = std::max(na, nb);
+    if (shorter < multiply_tuning.ntt_mul_min || longer >= max_length_ratio * shorter) return {};
+    if (na + nb > max_product_words || fft_room_needed(na, nb, levels) != 0) return {};
+    return ntt_params_lookup(na + nb);
   };
-  return 5 * cost(longer) < 3 * (cost(longer) + cost(shorter)) ? longer : FftShape{};
+  const std::optional<NttParams> first = params_alone(n1), second = params_alone(n2);
+  if (!first || !second) return {};
+  const bool first_longer = first->capacity() >= second->capacity();
+  const NttParams& longer = first_longer ? *first : *second;
+  const NttParams& shorter = first_longer ? *second : *first;
+  if (longer == shorter || sharing_pays(longer.capacity(), shorter.capacity())) return longer;
+  return {};
+}
+
+SharedFactor shared_factor(u64 n1, u64 n2, u64 nb, u32 levels) {
+  if (n1 == 0 || n2 == 0 || nb == 0) return {};
+  const FftShape shape = fft_shared_shape(n1, n2, nb, levels);
+  if (shape.code != 0) return {shape, {}};
+  return {{}, ntt_shared_params(n1, n2, nb, levels)};
 }
 
 }  // namespace
 
 u64 mul_pair_room_needed(u64 n1, u64 n2, u64 nb, u32 levels) {
-  if (n1 == 0 || n2 == 0 || nb == 0) return 0;
-  const FftShape shape = shared_factor_shape(n1, n2, nb, levels);
-  if (shape.code == 0) return 0;
-  return sizeof(u32) * fft_mul_scratch_words(shape) + heap_block_overhead;
+  const SharedFactor shared = shared_factor(n1, n2, nb, levels);
+  if (shared.fft.code != 0) {
+    return sizeof(u32) * fft_mul_scratch_words(shared.fft) + heap_block_overhead;
+  }
+  return shared.ntt ? ntt_mul_pair_memory(*shared.ntt, levels) : 0;
 }
 
 void mul_words_pair(AllocationHeap* heap, const u32* b, u64 nb, const u32* a1, u64 n1, u32* out1,
                     u64* length1, const u32* a2, u64 n2, u32* out2, u64* length2, u32 levels) {
-  const FftShape shape = shared_factor_shape(n1, n2, nb, levels);
-  assert(shape.code != 0);
-  fft_mul_by_one_factor(heap, b, nb, a1, n1, out1, a2, n2, out2, twiddle_tables, shape);
+  const SharedFactor shared = shared_factor(n1, n2, nb, levels);
+  if (shared.fft.code != 0) {
+    fft_mul_by_one_factor(heap, b, nb, a1, n1, out1, a2, n2, out2, twiddle_tables, shared.fft);
+  } else {
+    assert(shared.ntt);
+    const NttPairChecks checks = ntt_mul_pair_core(heap, b, nb, a1, n1, out1, a2, n2, out2,
+                                                   twiddle_tables, *shared.ntt, levels);
+    retry_failed(checks.first, [&] { return mul_high(heap, a1, n1, b, nb, out1, 0, levels); });
+    retry_failed(checks.second, [&] { return mul_high(heap, a2, n2, b, nb, out2, 0, levels); });
+  }
   *length1 = words_significant(out1, n1 + nb);
   *length2 = words_significant(out2, n2 + nb);
 }

@@ -25,15 +25,16 @@ extern u32 thread_levels;
 u64 mul_words_retry(AllocationHeap* heap, const u32* a, u64 na, const u32* b, u64 nb, u32* out,
                     u32 levels);
 
-// Two products by one factor, a1 * b and a2 * b, that would each go to the FFT, in transforms of
-// one length or of two near enough for five of the longer to cost less than three of each, share
-// the factor's points and spectrum in transforms of the longer length. This gives the free heap
-// bytes that they need for that beyond their operands and results, or 0 where they would not share.
+// Two products by one factor, a1 * b and a2 * b, that would each go to the FFT, or each to the NTT
+// in one transform, in transforms of one length or of two near enough for five of the longer to
+// cost less than three of each, share the factor's transform in transforms of the longer length.
+// This gives the free heap bytes that they need for that beyond their operands and results, or 0
+// where they would not share.
 u64 mul_pair_room_needed(u64 n1, u64 n2, u64 nb, u32 levels);
 
 // out1[0, n1 + nb) = a1 * b and out2[0, n2 + nb) = a2 * b, where mul_pair_room_needed allows it and
-// the heap has that room. Gives the lengths without leading zero words, as mul_words_retry does.
-// FFT products have no check to fail.
+// the heap has that room. Gives the lengths without leading zero words, as mul_words_retry does,
+// and like it computes a product that fails its check again, on its own.
 void mul_words_pair(AllocationHeap* heap, const u32* b, u64 nb, const u32* a1, u64 n1, u32* out1,
                     u64* length1, const u32* a2, u64 n2, u32* out2, u64* length2, u32 levels);
 

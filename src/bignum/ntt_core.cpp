@@ -1,6 +1,6 @@
 // The two forward transforms of a product run at once, each on half the threads with its own half
 // of the transform scratch; the pointwise products and the inverse then run on up to all 2^depth
-// threads. A square transforms once.
+// threads. A square transforms once, and a pair of products by one factor transforms it once.
 
 #include "bignum/ntt_core.h"
 
@@ -84,6 +84,54 @@ bool ntt_mul_cyclic_core(AllocationHeap* heap, const u32* x, usize a, const u32*
                              std::copy_n(product.data, m, out);
                              return true;
                            });
+}
+
+// On one thread the three forward transforms leave the same rows, which the element products
+// finish. On more, b and a1 are transformed at once, each on half the threads, and then a2 on all.
+NttPairChecks ntt_mul_pair_core(AllocationHeap* heap, const u32* b, usize nb, const u32* a1,
+                                usize n1, u32* out1, const u32* a2, usize n2, u32* out2,
+                                const TwiddleTables* tables, NttParams params, u32 levels) {
+  assert(n1 + nb <= params.capacity() && n2 + nb <= params.capacity());
+  assert(product_apart(out1, n1 + nb, a1, n1, b, nb) &&
+         product_apart(out2, n2 + nb, a2, n2, b, nb));
+  assert(disjoint(out1, n1 + nb, out2, n2 + nb) && disjoint(out1, n1 + nb, a2, n2));
+  const ScratchArray<u32> b_words(heap, params.array_words());
+  const ScratchArray<u32> first_words(heap, params.array_words());
+  const ScratchArray<u32> second_words(heap, params.array_words());
+  const NttWorkspace work(heap, params, levels, pointwise_plan_mul(tables, params.n()));
+  const NttArray factor = params.array(b_words);
+  const NttArray first = params.array(first_words);
+  const NttArray second = params.array(second_words);
+  const usize chunk = params.chunk();
+  u32* const scratch = work.transform_scratch;
+
+  u32 rows = 0;
+  if (work.depth == 0) {
+    rows = ntt_forward_from_words_leaving_rows({b, nb, chunk}, factor, scratch, 0);
+    [[maybe_unused]] const u32 first_rows =
+        ntt_forward_from_words_leaving_rows({a1, n1, chunk}, first, scratch, 0);
+    [[maybe_unused]] const u32 second_rows =
+        ntt_forward_from_words_leaving_rows({a2, n2, chunk}, second, scratch, 0);
+    assert(first_rows == rows && second_rows == rows);
+  } else {
+    const u32 depth = work.depth - 1;
+    u32* const half_scratch = scratch + ntt_scratch_words(params.n(), depth);
+    fork_join(
+        [&] {
+          ntt_forward_from_words_parallel({b, nb, chunk}, factor, scratch, depth);
+        },
+        [&] {
+          ntt_forward_from_words_parallel({a1, n1, chunk}, first, half_scratch, depth);
+        });
+    ntt_forward_from_words_parallel({a2, n2, chunk}, second, scratch, work.depth);
+  }
+  ntt_pointwise_mul_pair_parallel(factor, first, second, work.element_scratch, work.plan,
+                                  work.depth, {rows, scratch});
+  const bool first_failed =
+      ntt_inverse_to_words_parallel({out1, 0, n1 + nb, chunk}, first, scratch, work.depth);
+  const bool second_failed =
+      ntt_inverse_to_words_parallel({out2, 0, n2 + nb, chunk}, second, scratch, work.depth);
+  return {!first_failed, !second_failed};
 }
 
 void ntt_transform_square(const NttSource& x, const NttArray& array, const NttWorkspace& work) {

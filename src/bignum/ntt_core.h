@@ -37,6 +37,18 @@ struct NttWorkspace {
                                    usize skip, const TwiddleTables* tables, NttParams params,
                                    u32 levels);
 
+// out1[0, n1 + nb) = a1 * b and out2[0, n2 + nb) = a2 * b, for parameters that hold both products:
+// b is transformed once, and each of its elements once for both element products. Says of each
+// product whether it passed its check. The outputs overlap nothing that the products read.
+struct NttPairChecks {
+  bool first;
+  bool second;
+};
+[[nodiscard]] NttPairChecks ntt_mul_pair_core(AllocationHeap* heap, const u32* b, usize nb,
+                                              const u32* a1, usize n1, u32* out1, const u32* a2,
+                                              usize n2, u32* out2, const TwiddleTables* tables,
+                                              NttParams params, u32 levels);
+
 // The first two steps of a square: fills the array with the transform of x^2.
 void ntt_transform_square(const NttSource& x, const NttArray& array, const NttWorkspace& work);
 

@@ -123,8 +123,9 @@ TEST_F(Multiply, TheFftFitsTheRoomThatItAsksFor) {
   EXPECT_EQ(fft_room_needed(u64{1} << 32, n, 0), 0u);
 }
 
-// Two products by one factor share its transform where each would be an FFT of about the same
-// length; in a heap of just the room asked for they give what the two products give apart.
+// Two products by one factor share its transform where each would be an FFT, or an NTT in one
+// transform, of about the same length; in a heap of just the room asked for they give what the two
+// products give apart.
 TEST_F(Multiply, TwoProductsByOneFactorShareItsTransform) {
   const usize m = tuning.fft_mul_min, n = tuning.ntt_mul_min;
   twiddles_init(7316);  // tables only grow
@@ -144,8 +145,13 @@ TEST_F(Multiply, TwoProductsByOneFactorShareItsTransform) {
       {m, usize{1} << 30, m, 0, false},  // pieces, beyond the FFT's longest length
   };
   if (ntt_affordable) {
-    cases.push_back({n, n + 1, n, 0, true});  // the FFT's in the NTT's range
-    cases.push_back({n, n + 1, n, 1, false});
+    cases.push_back({n, n + 1, n, 0, true});                 // the FFT's in the NTT's range
+    cases.push_back({10 * n, 10 * n + 1, 10 * n, 0, true});  // the NTT's, beyond the tables
+    cases.push_back({n, n + 1, n, 1, true});                 // the NTT's on threads
+    cases.push_back({3 * n, 3 * n + 100, 3 * n - 7, 3, true});
+    cases.push_back({n, 3 * n, n, 1, false});  // one twice as long costs more than it saves
+    cases.push_back({n, 4 * n, n, 1, false});  // the second would take pieces
+    cases.push_back({n - 1, n, n, 1, false});  // the first is the FFT's
   }
   for (const auto& [n1, n2, nb, levels, shared] : cases) {
     SCOPED_TRACE(testing::Message()

@@ -15,7 +15,8 @@
 namespace vandrelith {
 namespace {
 
-// Two arrays, the operands, and the scratch of the transform and of the element products.
+// Two arrays, the operands, and the scratch of the transform and of the element products; or the
+// three arrays of a pair of products and the two scratches.
 constexpr u64 max_blocks = 5;
 
 // `words` of data, and the scratch of 2^depth threads.
@@ -65,6 +66,10 @@ u64 ntt_mul_memory_max(u64 words, u32 levels) {
     return std::max(ntt_mul_memory(capacity, levels),
                     square_memory(0, ntt_square_params_estimate(capacity), levels));
   });
+}
+
+u64 ntt_mul_pair_memory(NttParams params, u32 levels) {
+  return bytes_with_scratch(3 * params.array_words(), params, params.depth(levels));
 }
 
 u64 ntt_square_swap_memory(u64 a, u64 skip, u32 levels) {

@@ -8,12 +8,17 @@
 #pragma once
 
 #include "platform/types.h"
+#include "transforms/ntt/parameters.h"
 
 namespace vandrelith {
 
 // One transform product in RAM that is `words` long. The maximum covers squares too.
 u64 ntt_mul_memory(u64 words, u32 levels);
 u64 ntt_mul_memory_max(u64 words, u32 levels);
+
+// Two products by one factor in one transform of these parameters (ntt_mul_pair_core): three
+// arrays and the scratch, operands and results not counted.
+u64 ntt_mul_pair_memory(NttParams params, u32 levels);
 
 // The products of a-word and b-word operands on disk, from word `skip` up.
 u64 ntt_square_swap_memory(u64 a, u64 skip, u32 levels);

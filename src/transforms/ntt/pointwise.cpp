@@ -4,6 +4,9 @@
 
 #include "transforms/ntt/pointwise.h"
 
+#include <initializer_list>
+
+#include "transforms/fft/wrapped_product.h"
 #include "transforms/ntt/pointwise_plan.h"
 #include "transforms/ntt/ring.h"
 #include "transforms/ntt/threads.h"
@@ -36,12 +39,13 @@ u32 run_log2(u32 log2_count, usize n, u32 depth) {
   return log2_count;
 }
 
-// Finishes rows [first, end) of x, and of y if there is one.
-void finish_rows(const NttArray& x, const NttArray* y, u32 k, usize first, usize end,
-                 u32* scratch) {
+// The arrays whose forward transforms left rows, all of one shape.
+using Unfinished = std::initializer_list<const NttArray*>;
+
+// Finishes rows [first, end) of each.
+void finish_rows(Unfinished arrays, u32 k, usize first, usize end, u32* scratch) {
   for (usize i = first; i < end; ++i) {
-    ntt_forward_row(x, k, i, scratch);
-    if (y) ntt_forward_row(*y, k, i, scratch);
+    for (const NttArray* array : arrays) ntt_forward_row(*array, k, i, scratch);
   }
 }
 
@@ -50,11 +54,12 @@ void finish_rows(const NttArray& x, const NttArray* y, u32 k, usize first, usize
 // multiplies each row that was left as soon as it has finished it. A run shorter than a row would
 // share it with another thread, so then the rows are finished before the threads start.
 template <class Multiply>
-void multiply_all(const NttArray& x, const NttArray* y, NttRowsLeft rows, const NttThreads& threads,
+void multiply_all(Unfinished arrays, NttRowsLeft rows, const NttThreads& threads,
                   const Multiply& multiply) {
+  const NttArray& x = **arrays.begin();
   const u32 log2_run = run_log2(x.log2_length, x.n, threads.depth);
   if (rows.k != 0 && log2_run < x.log2_length - rows.k) {
-    finish_rows(x, y, rows.k, 0, usize{1} << rows.k, rows.scratch);
+    finish_rows(arrays, rows.k, 0, usize{1} << rows.k, rows.scratch);
     rows.k = 0;
   }
   for_each_run(0, x.log2_length, x.n, threads, [&](usize first, u32 log2_count, u32* scratch) {
@@ -66,7 +71,7 @@ void multiply_all(const NttArray& x, const NttArray* y, NttRowsLeft rows, const 
     const u32 log2_row = x.log2_length - rows.k;
     u32* const row_scratch = rows.scratch + (first >> log2_count) * ntt_scratch_words(x.n, 0);
     for (usize i = end >> log2_row; i-- > first >> log2_row;) {
-      finish_rows(x, y, rows.k, i, i + 1, row_scratch);
+      finish_rows(arrays, rows.k, i, i + 1, row_scratch);
       for (usize j = (i + 1) << log2_row; j-- > i << log2_row;) multiply(j, scratch);
     }
   });
@@ -95,7 +100,7 @@ void ntt_pointwise_square_parallel(const NttArray& x, u32* scratch, const Pointw
       pointwise_square_element(x[j], own_scratch, plan);
     }
   };
-  multiply_all(x, nullptr, rows, {scratch, usize(plan.scratch), depth}, square);
+  multiply_all({&x}, rows, {scratch, usize(plan.scratch), depth}, square);
 }
 
 void ntt_pointwise_mul_parallel(const NttArray& x, const NttArray& y, u32* scratch,
@@ -104,7 +109,37 @@ void ntt_pointwise_mul_parallel(const NttArray& x, const NttArray& y, u32* scrat
   const auto multiply = [&](usize j, u32* own_scratch) {
     ntt_mul_element(x[j], y[j], x.n, own_scratch, plan);
   };
-  multiply_all(x, &y, rows, {scratch, usize(plan.scratch), depth}, multiply);
+  multiply_all({&x, &y}, rows, {scratch, usize(plan.scratch), depth}, multiply);
+}
+
+// The factor's points go into the plan's scratch once, and its spectrum serves the second product.
+void ntt_mul_element_pair(const u32* factor, u32* x1, u32* x2, usize n, u32* scratch,
+                          const PointwisePlan& plan) {
+  if (plan.kind != PointwiseKind::negacyclic_fft || factor[n] != 0) {
+    ntt_mul_element(x1, factor, n, scratch, plan);
+    return ntt_mul_element(x2, factor, n, scratch, plan);
+  }
+  const bool factor_real = fft_load_factor(factor, n, scratch, plan.shape);
+  SecondFactor kept = SecondFactor::points;
+  for (u32* x : {x1, x2}) {
+    if (x[n] != 0) {
+      ntt_negate(factor, n, x);
+    } else {
+      x[n] = fft_wrapped_product(x, n, kept, factor_real, x, scratch, *plan.tables, plan.shape);
+      kept = SecondFactor::spectrum;
+    }
+  }
+}
+
+void ntt_pointwise_mul_pair_parallel(const NttArray& factor, const NttArray& x1, const NttArray& x2,
+                                     u32* scratch, const PointwisePlan& plan, u32 depth,
+                                     const NttRowsLeft& rows) {
+  assert(factor.n == plan.n && x1.n == plan.n && x2.n == plan.n);
+  assert(factor.log2_length == x1.log2_length && factor.log2_length == x2.log2_length);
+  const auto multiply = [&](usize j, u32* own_scratch) {
+    ntt_mul_element_pair(factor[j], x1[j], x2[j], factor.n, own_scratch, plan);
+  };
+  multiply_all({&factor, &x1, &x2}, rows, {scratch, usize(plan.scratch), depth}, multiply);
 }
 
 }  // namespace vandrelith

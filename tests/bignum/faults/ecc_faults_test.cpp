@@ -9,6 +9,7 @@
 
 #include "bignum/ecc.h"
 #include "bignum/multiply.h"
+#include "bignum/ntt_core.h"
 #include "bignum/ntt_mul.h"
 #include "bignum/ntt_swap.h"
 #include "platform/build.h"
@@ -59,6 +60,9 @@ bool injected(bool sound, u32* out, usize count) {
   "_ZN10vandrelith14ntt_mul_cyclicE" VL_IN_RAM VL_SIZE "S3_" VL_SIZE "Pj" VL_WIDE VL_TAIL
 #define VL_SQUARE_SWAP(name) name VL_ON_DISK VL_WIDE "S4_P" VL_WIDE VL_WIDE VL_TAIL
 #define VL_MUL_SWAP(name) name VL_ON_DISK VL_WIDE "S4_" VL_WIDE "S4_P" VL_WIDE VL_WIDE VL_TAIL
+#define VL_MUL_PAIR                                                                     \
+  "_ZN10vandrelith17ntt_mul_pair_coreE" VL_IN_RAM VL_SIZE "S3_" VL_SIZE "PjS3_" VL_SIZE \
+  "S4_PKNS_13TwiddleTablesENS_9NttParamsEj"
 
 using SquareHigh = bool(AllocationHeap*, const u32*, usize, u32*, usize, const TwiddleTables*, u32);
 using MulNHigh = bool(AllocationHeap*, const u32*, const u32*, usize, u32*, usize,
@@ -71,6 +75,8 @@ using SquareSwap = bool(AllocationHeap*, const SwapFileSet&, u64, const SwapFile
                         const TwiddleTables*, u32);
 using MulSwap = bool(AllocationHeap*, const SwapFileSet&, u64, const SwapFileSet&, u64,
                      const SwapFileSet&, u64*, u64, const TwiddleTables*, u32);
+using MulPair = NttPairChecks(AllocationHeap*, const u32*, usize, const u32*, usize, u32*,
+                              const u32*, usize, u32*, const TwiddleTables*, NttParams, u32);
 
 // Each wrapped function, and its real self.
 #define VL_WRAP(Type, name, symbol)       \
@@ -85,6 +91,7 @@ VL_WRAP(SquareSwap, square_swap, VL_SQUARE_SWAP("_ZN10vandrelith15ntt_square_swa
 VL_WRAP(SquareSwap, square_swap_small, VL_SQUARE_SWAP("_ZN10vandrelith21ntt_square_swap_smallE"))
 VL_WRAP(MulSwap, mul_swap, VL_MUL_SWAP("_ZN10vandrelith12ntt_mul_swapE"))
 VL_WRAP(MulSwap, mul_swap_small, VL_MUL_SWAP("_ZN10vandrelith18ntt_mul_swap_smallE"))
+VL_WRAP(MulPair, mul_pair, VL_MUL_PAIR)
 
 bool wrap_square_high(AllocationHeap* heap, const u32* x, usize a, u32* out, usize skip,
                       const TwiddleTables* tables, u32 levels) {
@@ -130,6 +137,16 @@ bool wrap_mul_swap_small(AllocationHeap* heap, const SwapFileSet& x, u64 a, cons
                          const TwiddleTables* tables, u32 levels) {
   return injected(real_mul_swap_small(heap, x, a, y, b, out, length, skip, tables, levels), nullptr,
                   0);
+}
+
+// Each product of the pair fails in turn, the first first.
+NttPairChecks wrap_mul_pair(AllocationHeap* heap, const u32* b, usize nb, const u32* a1, usize n1,
+                            u32* out1, const u32* a2, usize n2, u32* out2,
+                            const TwiddleTables* tables, NttParams params, u32 levels) {
+  const NttPairChecks checks =
+      real_mul_pair(heap, b, nb, a1, n1, out1, a2, n2, out2, tables, params, levels);
+  const bool first = injected(checks.first, out1, n1 + nb);
+  return {first, injected(checks.second, out2, n2 + nb)};
 }
 
 namespace {
@@ -336,6 +353,35 @@ TEST_F(Ecc, WordProductsRetryOnceAndCount) {
 
   failures_to_inject = 2;
   EXPECT_STOP(mul_words_retry(heap, a.data(), n, a.data(), n, product.data(), 0), 1,
+              std::string(first_failure) +
+                  "\n\nSecond Attempt Failed: Possible Software Bug.\nTerminating Program...\n");
+}
+
+// The two products of a pair that shares its factor's transform are each computed again on their
+// own when they fail, and counted; the first that fails again ends the program.
+TEST_F(Ecc, EachProductOfAPairRetriesOnItsOwn) {
+  const Words b = make_operand(n, Pattern::nearly_ones);
+  const Words a1 = make_operand(n, Pattern::ones), a2 = make_operand(n + 1, Pattern::runs);
+  const auto pair = [&](Words* out1, Words* out2) {
+    u64 length1, length2;
+    mul_words_pair(heap, b.data(), n, a1.data(), n, out1->data(), &length1, a2.data(), n + 1,
+                   out2->data(), &length2, 0);
+  };
+  ASSERT_NE(mul_pair_room_needed(n, n + 1, n, 0), 0u);
+  for (int failures = 0; failures <= 2; ++failures) {
+    Words out1(2 * n), out2(2 * n + 1);
+    failures_to_inject = failures;
+    std::string messages;
+    for (int i = 0; i < failures; ++i) messages += first_failure;
+    EXPECT_EQ(output_of([&] { pair(&out1, &out2); }), messages);
+    EXPECT_TRUE(is_product(a1, b, out1)) << failures;
+    EXPECT_TRUE(is_product(a2, b, out2)) << failures;
+  }
+  EXPECT_EQ(ecc_error_count, 3);
+
+  Words out1(2 * n), out2(2 * n + 1);
+  failures_to_inject = 3;
+  EXPECT_STOP(pair(&out1, &out2), 1,
               std::string(first_failure) +
                   "\n\nSecond Attempt Failed: Possible Software Bug.\nTerminating Program...\n");
 }

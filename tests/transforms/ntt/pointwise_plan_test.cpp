@@ -1,6 +1,7 @@
 // The element products against the schoolbook residue at every element size up to 1800 words,
-// around the modulus, with twiddle tables too short for them and with misaligned scratch; and the
-// sizes, transforms and scratch of the element product table.
+// around the modulus, with twiddle tables too short for them and with misaligned scratch; pairs of
+// products by one factor against the products apart; and the sizes, transforms and scratch of the
+// element product table.
 
 #include "transforms/ntt/pointwise_plan.h"
 
@@ -10,6 +11,7 @@
 #include "platform/build.h"
 #include "support/harness.h"
 #include "support/products.h"
+#include "transforms/ntt/pointwise.h"
 
 namespace vandrelith {
 namespace {
@@ -84,6 +86,41 @@ TEST_F(PointwiseElement, ResiduesAroundTheModulus) {
       for (const Words& b : values) expect_residue(a, b, twiddle_tables);
     }
   }
+}
+
+// Two products by one factor, whose transform they share, give what each gives alone, with -1
+// (2^(32n), the one value with a top word) as the factor, as either product's other operand, or
+// as both, where the first product then never transforms the factor.
+TEST_F(PointwiseElement, APairByOneFactorGivesWhatEachGivesAlone) {
+  usize longest = by_build(1800u, 250u);
+  while (!is_element_size(longest)) --longest;
+  bool transformed = false;
+  for (const usize n : {usize{12}, usize{76}, longest}) {
+    const PointwisePlan plan = pointwise_plan_mul(twiddle_tables, n);
+    transformed |= plan.kind == PointwiseKind::negacyclic_fft;
+    const ScratchArray<u32> scratch(nullptr, plan.scratch, 16);
+    const auto element = [&](u64 seed) {
+      Words words = make_operand(n, Pattern::random, seed);
+      words.push_back(0);
+      return words;
+    };
+    Words minus_one(n + 1);
+    minus_one[n] = 1;
+    const Words values[] = {element(1), element(2), minus_one};
+    for (const Words& factor : values) {
+      for (const Words& first : values) {
+        for (const Words& second : {element(3), minus_one}) {
+          Words expected1 = first, expected2 = second, x1 = first, x2 = second;
+          ntt_mul_element(expected1.data(), factor.data(), n, scratch, plan);
+          ntt_mul_element(expected2.data(), factor.data(), n, scratch, plan);
+          ntt_mul_element_pair(factor.data(), x1.data(), x2.data(), n, scratch, plan);
+          EXPECT_EQ(x1, expected1) << n;
+          EXPECT_EQ(x2, expected2) << n;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(transformed);
 }
 
 TEST_F(PointwiseElement, ShortTwiddleTablesAreNotRead) {
