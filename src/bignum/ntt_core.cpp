@@ -87,7 +87,8 @@ bool ntt_mul_cyclic_core(AllocationHeap* heap, const u32* x, usize a, const u32*
 }
 
 // On one thread the three forward transforms leave the same rows, which the element products
-// finish. On more, b and a1 are transformed at once, each on half the threads, and then a2 on all.
+// finish. On more, b and a1 are transformed at once, each on half the threads, and then a2 on all:
+// rows left at two depths would not line up, so each transform finishes its own.
 NttPairChecks ntt_mul_pair_core(AllocationHeap* heap, const u32* b, usize nb, const u32* a1,
                                 usize n1, u32* out1, const u32* a2, usize n2, u32* out2,
                                 const TwiddleTables* tables, NttParams params, u32 levels) {
