@@ -68,6 +68,13 @@ void multiply_residues(ComplexPair* x, const ComplexPair* y, const Twiddles* nod
 void convolve_nodes(ComplexPair* x, ComplexPair* y, bool y_is_points, const Twiddles* table,
                     usize first, usize count, usize size, RealOperands real = {}) {
   if (size == leaf_size) {
+    // Only the shortest transform starts with its leaves, which have no pass for real operands; it
+    // is too short for that to matter, so their imaginary parts become zeros instead.
+    const auto clear_imaginary = [count](ComplexPair* z) {
+      for (usize j = 0; j < leaf_size * count; ++j) z[j].im = both(0);
+    };
+    if (real.x) clear_imaginary(x);
+    if (real.y && y_is_points) clear_imaginary(y);
     leaves_forward(x, table, first, count);
     if (y_is_points) leaves_forward(y, table, first, count);
     (x == y ? multiply_residues<true> : multiply_residues<false>)(x, y, table + 4 * first,

@@ -19,7 +19,8 @@ enum class SecondFactor {
 
 // Which operands, as points, have real coefficients only: those whose points from L/2 up are all
 // zero, as they are for any number of less than half the capacity. Their first pass then leaves
-// out the imaginary parts, and gives the same values as the full pass.
+// out the imaginary parts, and gives the same values as the full pass. Those parts are never read,
+// so they need not have been written.
 struct RealOperands {
   bool x = false;
   bool y = false;  // read only for SecondFactor::points

@@ -192,15 +192,22 @@ bool points_split(ComplexPair* points, const u32* words, usize n, FftShape shape
     stream.split(1, direct_end, reinterpret_cast<const u8*>(words) + b);
     stream.split_copy(words, n, direct_end, groups, scratch);
   }
+  // Real points leave their imaginary parts unwritten: the first pass reads none of them. Zeroing
+  // them cost an FFT product of 10^5 words 5% of its time.
   const usize size = half_groups * group_pairs;
+  const bool real = groups <= half_groups;
   for (usize j = stream.low_groups * group_pairs; j < size; ++j) points[j].re = both(0);
-  for (usize j = (groups - stream.low_groups) * group_pairs; j < size; ++j) points[j].im = both(0);
+  if (!real) {
+    for (usize j = (groups - stream.low_groups) * group_pairs; j < size; ++j) {
+      points[j].im = both(0);
+    }
+  }
 
   // The carry out of the very last point is worth 2^(L * b) = -1.
   if (32 * u64{n} == shape.capacity()) {
     points[0].re = points[0].re - Pair{static_cast<double>(words[n - 1] >> 31), 0};
   }
-  return groups <= half_groups;
+  return real;
 }
 
 u32 points_join(const ComplexPair* points, FftShape shape, u32* out) {

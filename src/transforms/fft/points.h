@@ -17,7 +17,9 @@ inline constexpr u32 points_max_width = 22;
 
 // The L points of an n-word number that fits the shape. `scratch` has L words. Returns true where
 // the number is short enough for the points from L/2 up to be zero, as fft_convolve's RealOperands
-// asks; a longer number whose upper points happen to be zero gives false.
+// asks; a longer number whose upper points happen to be zero gives false. Where it returns true,
+// the imaginary parts, which hold those points, are left as they were: they are zero without being
+// written, and fft_convolve reads none of them.
 bool points_split(ComplexPair* points, const u32* words, usize n, FftShape shape, u32* scratch);
 
 // Takes what fft_convolve left, divides by L/4, rounds, and evaluates at 2^b into L * b / 32 words.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -24,8 +25,9 @@ bool same_values(const std::vector<ComplexPair>& x, const std::vector<ComplexPai
 }
 
 TEST(FftConvolve, RealOperandsGiveWhatTheFullPassGives) {
-  // Lengths whose first pass is radix 4, 2 and 3, and a longer one of each top.
-  const u32 codes[] = {40, 44, 42, 64, 68, 66};
+  // Lengths whose first pass is radix 4, 2 and 3, a longer one of each top, and the shortest, whose
+  // first pass is that of its leaves.
+  const u32 codes[] = {40, 44, 42, 64, 68, 66, fft_min_code};
   twiddles_init(65536);
   std::mt19937 random(18);
   for (const u32 code : codes) {
@@ -44,15 +46,24 @@ TEST(FftConvolve, RealOperandsGiveWhatTheFullPassGives) {
       const bool y_real = points_split(y.data(), b.data(), nb, shape, scratch.data());
       ASSERT_TRUE(x_real && y_real);
 
-      const std::vector<ComplexPair> points = x;
+      // The split leaves the imaginary parts of real points unwritten, and the real first pass
+      // must not read them: rubbish there shows if it does. The full pass reads them as zeros.
       std::vector<ComplexPair> full_x = x, full_y = y;
+      for (std::vector<ComplexPair>* z : {&full_x, &full_y}) {
+        for (ComplexPair& pair : *z) pair.im = both(0);
+      }
+      for (std::vector<ComplexPair>* z : {&x, &y}) {
+        for (ComplexPair& pair : *z) pair.im = both(std::numeric_limits<double>::quiet_NaN());
+      }
+      const std::vector<ComplexPair> points = x, full_points = full_x;
       fft_convolve(x.data(), y.data(), SecondFactor::points, code, *twiddle_tables,
                    {x_real, y_real});
       fft_convolve(full_x.data(), full_y.data(), SecondFactor::points, code, *twiddle_tables);
       ASSERT_TRUE(same_values(x, full_x));
       ASSERT_TRUE(same_values(y, full_y));  // the spectrum that later products reuse
 
-      full_y = y = points;
+      y = points;
+      full_y = full_points;
       fft_convolve(y.data(), y.data(), SecondFactor::same, code, *twiddle_tables, {true});
       fft_convolve(full_y.data(), full_y.data(), SecondFactor::same, code, *twiddle_tables);
       ASSERT_TRUE(same_values(y, full_y));

@@ -1,7 +1,8 @@
 // The point split against its definition, bit by bit, for every width and every operand length
 // that a short transform holds: the groups at either end of a number are read from a copy and the
 // rest straight from the number, so the lengths near the switch are where a fault would show. The
-// split also tells whether the upper half of the points is zero, which lets the transform skip it.
+// split also tells whether the upper half of the points is zero, which lets the transform skip it,
+// and then leaves that half unwritten.
 
 #include <gtest/gtest.h>
 
@@ -61,11 +62,14 @@ TEST(PointsSplit, GivesTheBalancedDigitsOfEveryNumberThatFits) {
           Words scratch(points, 0xDEADBEEF);
           const bool real =
               points_split(x.data(), guarded.data() + guard, n, shape, scratch.data());
+          // Real points leave the upper half, the imaginary parts, as it was.
           bool upper_half_zero = true;
           for (u64 i = 0; i < points; ++i) {
-            ASSERT_EQ(point(x, i), balanced_digit(words, b, i, points))
+            const double digit = balanced_digit(words, b, i, points);
+            const bool unwritten = real && i >= points / 2;
+            ASSERT_EQ(point(x, i), unwritten ? -7 : digit)
                 << "point " << i << " of " << n << " words, width " << b << ", length " << points;
-            upper_half_zero &= i < points / 2 || point(x, i) == 0;
+            upper_half_zero &= i < points / 2 || digit == 0;
           }
           // All ones have a point in the upper half as soon as they reach it, unless they fill the
           // transform, where the carry out of the top leaves zeros.
