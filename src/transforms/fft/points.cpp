@@ -193,7 +193,7 @@ bool points_split(ComplexPair* points, const u32* words, usize n, FftShape shape
     stream.split_copy(words, n, direct_end, groups, scratch);
   }
   // Real points leave their imaginary parts unwritten: the first pass reads none of them. Zeroing
-  // them cost an FFT product of 10^5 words 5% of its time.
+  // them cost an FFT product of 10^5 words about 3% of its time.
   const usize size = half_groups * group_pairs;
   const bool real = groups <= half_groups;
   for (usize j = stream.low_groups * group_pairs; j < size; ++j) points[j].re = both(0);
