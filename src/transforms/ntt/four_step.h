@@ -27,9 +27,13 @@ constexpr u32 ntt_column_log2(u32 log2_length, u64 n) {
 }
 
 // The transform that radix.h defines. visit(element) is called for each element while it is in the
-// cache anyway: forward just before its first use, inverse as soon as it is final.
+// cache anyway: forward just before its first use, inverse as soon as it is final. A forward
+// transform whose upper half of elements is zero, as an operand's is where it fills no more than
+// half the array, may say so with `upper_zero`: those elements are then neither visited nor read,
+// and its first level only twiddles the lower half.
 template <NttDirection direction, class Visit>
-void ntt_transform(const NttArray& array, usize offset, u32* scratch, const Visit& visit);
+void ntt_transform(const NttArray& array, usize offset, u32* scratch, const Visit& visit,
+                   bool upper_zero = false);
 
 template <NttDirection direction>
 void ntt_transform(const NttArray& array, usize offset, u32* scratch) {
@@ -45,21 +49,25 @@ void in_order(const First& first, const Second& second) {
 }
 
 template <NttDirection direction, class Visit>
-void ntt_transform(const NttArray& array, usize offset, u32* scratch, const Visit& visit) {
+void ntt_transform(const NttArray& array, usize offset, u32* scratch, const Visit& visit,
+                   bool upper_zero) {
   const u32 log2_length = array.log2_length;
   if (log2_length <= ntt_radix_log2_max) {
     return in_order<direction>(
         [&] {
-          for (usize j = 0; j < array.length(); ++j) visit(array[j]);
+          const usize written = upper_zero ? array.length() / 2 : array.length();
+          for (usize j = 0; j < written; ++j) visit(array[j]);
         },
-        [&] { ntt_radix(direction, array, offset, scratch); });
+        [&] { ntt_radix(direction, array, offset, scratch, upper_zero); });
   }
   const u32 k =
       log2_length <= ntt_small_log2_max ? log2_length / 2 : ntt_column_log2(log2_length, array.n);
   in_order<direction>(
       [&] {
         for (usize j = 0; j < array.length() >> k; ++j) {
-          ntt_transform<direction>(array.column(k, j), offset + j * array.root(), scratch, visit);
+          // A column's upper half lies in the array's.
+          ntt_transform<direction>(array.column(k, j), offset + j * array.root(), scratch, visit,
+                                   upper_zero);
         }
       },
       [&] {

@@ -7,10 +7,12 @@
 
 #include "transforms/ntt/radix.h"
 
+#include <algorithm>
 #include <cassert>
 #include <span>
 
 #include "transforms/ntt/butterfly.h"
+#include "transforms/ntt/ring.h"
 
 namespace vandrelith {
 namespace {
@@ -42,9 +44,11 @@ constexpr std::span<const Step> kernels[ntt_radix_log2_max] = {radix2, radix4, r
 
 }  // namespace
 
-void ntt_radix(NttDirection direction, const NttArray& array, usize offset, u32* scratch) {
+void ntt_radix(NttDirection direction, const NttArray& array, usize offset, u32* scratch,
+               bool upper_zero) {
   assert(array.log2_length >= 1 && array.log2_length <= ntt_radix_log2_max);
   assert(offset < array.root());
+  assert(!upper_zero || direction == NttDirection::forward);
   u32* slots[S + 1];
   for (usize j = 0; j < array.length(); ++j) slots[j] = array[j];
   slots[S] = scratch;
@@ -55,8 +59,17 @@ void ntt_radix(NttDirection direction, const NttArray& array, usize offset, u32*
   const std::span<const Step> steps = kernels[array.log2_length - 1];
   for (usize i = 0; i < steps.size(); ++i) {
     const Step& step = steps[forward ? i : steps.size() - 1 - i];
-    butterfly({slots[step.a], slots[step.b], slots[step.sum], slots[step.difference]}, array.n,
-              (offset + step.j * array.root()) << step.level, spare);
+    const usize e = (offset + step.j * array.root()) << step.level;
+    if (upper_zero && step.level == 0) {
+      // The first level comes first and pairs each element of the lower half with one of the
+      // upper, which is zero and was never written: the sum is a, the difference a times the
+      // twiddle. Its slot is vacant, as for any butterfly, and so is b's for a sum that moves.
+      ntt_mul_root(slots[step.a], array.n, e, slots[step.difference]);
+      if (step.sum != step.a) std::copy_n(slots[step.a], array.n + 1, slots[step.sum]);
+      continue;
+    }
+    butterfly({slots[step.a], slots[step.b], slots[step.sum], slots[step.difference]}, array.n, e,
+              spare);
   }
 }
 

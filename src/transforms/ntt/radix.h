@@ -16,7 +16,9 @@ enum class NttDirection { forward, inverse };
 
 inline constexpr u32 ntt_radix_log2_max = 3;
 
-// offset < array.root(), and 0 for two elements. The scratch is two elements.
-void ntt_radix(NttDirection direction, const NttArray& array, usize offset, u32* scratch);
+// offset < array.root(), and 0 for two elements. The scratch is two elements. A forward transform
+// whose upper half of elements is zero may say so with `upper_zero`, and then never reads them.
+void ntt_radix(NttDirection direction, const NttArray& array, usize offset, u32* scratch,
+               bool upper_zero = false);
 
 }  // namespace vandrelith

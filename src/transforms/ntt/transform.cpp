@@ -60,13 +60,14 @@ NttThreads row_threads(const NttArray& array, u32 k, NttThreads threads) {
 // ntt_transform. Returns whether any call returned true.
 template <NttDirection direction, class Visit>
 bool fused_columns(const NttArray& array, u32 k, usize first, usize end, const NttThreads& threads,
-                   const Visit& visit) {
+                   const Visit& visit, bool upper_zero = false) {
   bool failed = false;
   if (threads.depth == 0) {
     for (usize j = first; j < end; ++j) {
       ntt_transform<direction>(
           array.column(k, j), j * array.root(), threads.scratch,
-          [&](u32* element) { failed |= visit(element_number(array, element), j > first); });
+          [&](u32* element) { failed |= visit(element_number(array, element), j > first); },
+          upper_zero);
     }
     return failed;
   }
@@ -74,9 +75,11 @@ bool fused_columns(const NttArray& array, u32 k, usize first, usize end, const N
   bool upper_failed = false;
   ntt_fork(
       threads,
-      [&](auto half) { failed = fused_columns<direction>(array, k, first, middle, half, visit); },
       [&](auto half) {
-        upper_failed = fused_columns<direction>(array, k, middle, end, half, visit);
+        failed = fused_columns<direction>(array, k, first, middle, half, visit, upper_zero);
+      },
+      [&](auto half) {
+        upper_failed = fused_columns<direction>(array, k, middle, end, half, visit, upper_zero);
       });
   return failed || upper_failed;
 }
@@ -125,8 +128,11 @@ u32 ntt_forward_from_words_leaving_rows(const NttSource& source, const NttArray&
   const NttThreads threads = transform_threads(array, scratch, depth);
   const bool single_pass = array.log2_length <= single_pass_log2_max;
   const u32 k = single_pass ? array.log2_length : ntt_column_log2(array.log2_length, array.n);
+  // An operand in no more than half the elements, as each of a balanced product's is, leaves the
+  // upper half zero: those elements are neither fetched nor added.
+  const bool upper_zero = source.length <= source.chunk * (array.length() / 2);
   fused_columns<forward>(array, k, 0, array.length() >> k, fused_pass_threads(array, k, threads),
-                         fetch);
+                         fetch, upper_zero);
   if (single_pass) return 0;
   const NttThreads rows = row_threads(array, k, threads);
   if (ntt_rows_stay_serial(array, k, rows.depth)) return k;
