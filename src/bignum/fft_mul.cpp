@@ -5,8 +5,11 @@
 #include "bignum/fft_mul.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/build.h"
 #include "transforms/fft/wrapped_product.h"
@@ -68,13 +71,162 @@ void fft_mul_by_pieces(AllocationHeap* heap, const u32* a, usize na, const u32* 
   });
 }
 
+// A product somewhat too long for one length need not take the next, which is half as long again
+// or a third: it is known from its residues modulo 2^M + 1, the negacyclic product of a shorter
+// length whose capacity is M, and modulo 2^T + 1 for T = M / q with q even, an element product q
+// times shorter still. Since 2^M = (2^T)^q = 1 modulo 2^T + 1, there 2^M + 1 = 2, and
+//     a * b = r1 + (2^M + 1) * h,   h = (r2 - r1) / 2 modulo 2^T + 1,
+// the one number below (2^M + 1)(2^T + 1) with both residues: a common divisor of the moduli
+// divides 2, and both are odd. Both residues are products of the NTT's elements, whose point widths
+// hold for operands that fill every point, so the first takes the operands as they are.
+struct TwoResidues {
+  FftShape large;  // of capacity M
+  u64 small;       // T / 32, an element size
+  u64 bits() const { return large.capacity() + word_bits * small; }
+};
+
+// A transform of L points costs about L log L. The pair must save a tenth of the one, which the
+// two passes for h, the reductions and the full first passes of operands above half the points eat
+// into.
+double transform_cost(u64 length) { return static_cast<double>(length) * std::log2(length); }
+constexpr double pair_saving = 0.9;
+
+const FftShape* element_row(u64 capacity) {
+  const auto row =
+      std::ranges::lower_bound(element_product_table, capacity, {}, &FftShape::capacity);
+  return row != element_product_table.end() && row->capacity() == capacity ? &*row : nullptr;
+}
+
+// For each length, the pairs that cost enough less, cheapest first, each holding more than the
+// ones before it; an unused place holds nothing.
+constexpr usize max_pairs = 4;
+using PairChoices = std::array<TwoResidues, max_pairs>;
+
+const PairChoices& pair_choices(usize row) {
+  static const std::array<PairChoices, fft_length_rows> table = [] {
+    std::array<PairChoices, fft_length_rows> choices{};
+    for (usize i = 1; i < fft_length_table.size(); ++i) {
+      const FftShape one = fft_length_table[i];
+      const u64 below = fft_length_table[i - 1].capacity();
+      std::vector<std::pair<double, TwoResidues>> found;
+      for (const FftShape large : element_product_table) {
+        if (large.code >= one.code) continue;
+        for (const u64 q : {2, 4, 6, 8, 12, 16, 24, 32, 48, 64}) {
+          const u64 m = large.capacity();
+          const FftShape* small = m % (q * word_bits) == 0 ? element_row(m / q) : nullptr;
+          if (small == nullptr) continue;
+          const TwoResidues two = {large, m / q / word_bits};
+          const double cost = transform_cost(large.length()) + transform_cost(small->length());
+          if (two.bits() > below && cost <= pair_saving * transform_cost(one.length())) {
+            found.emplace_back(cost, two);
+          }
+        }
+      }
+      std::ranges::stable_sort(found, {}, &std::pair<double, TwoResidues>::first);
+      usize kept = 0;
+      for (const auto& [cost, two] : found) {
+        if (kept == max_pairs) break;
+        if (kept == 0 || two.bits() > choices[i][kept - 1].bits()) choices[i][kept++] = two;
+      }
+    }
+    return choices;
+  }();
+  return table[row];
+}
+
+// The heap words that each way takes beside the operands and `out`.
+u64 one_transform_words(FftShape shape, bool square) {
+  return square ? fft_square_scratch_words(shape) : fft_mul_scratch_words(shape);
+}
+
+u64 two_residues_words(const TwoResidues& two, bool square) {
+  const u64 small = (square ? pointwise_square_scratch_words(two.small)
+                            : pointwise_mul_scratch_words(two.small)) +
+                    2 * (two.small + 1);
+  return std::max(one_transform_words(two.large, square), small) +
+         3 * heap_block_overhead / sizeof(u32);
+}
+
+const PairChoices* pair_choices_for(FftShape one) {
+  const auto row = std::ranges::find(fft_length_table, one.code, &FftShape::code);
+  return row == fft_length_table.end() ? nullptr
+                                       : &pair_choices(usize(row - fft_length_table.begin()));
+}
+
+// The cheapest pair that holds the product, for operands of up to `longer` words, in no more memory
+// than the one transform; or nothing.
+const TwoResidues* choose_two_residues(FftShape one, u64 bits, usize longer, bool square,
+                                       u64 copy_words, const TwiddleTables* tables) {
+  const PairChoices* const choices = pair_choices_for(one);
+  if (choices == nullptr) return nullptr;
+  for (const TwoResidues& two : *choices) {
+    if (two.small == 0) break;
+    if (two.bits() >= bits && two.large.capacity() >= word_bits * u64{longer} &&
+        copy_words + two_residues_words(two, square) <= one_transform_words(one, square) &&
+        twiddles_cover(tables, two.large.code)) {
+      return &two;
+    }
+  }
+  return nullptr;
+}
+
+// out[0, na + nb) = a * b, or a^2 if a is b, from the two residues.
+void mul_by_two_residues(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
+                         u32* out, const TwiddleTables& tables, const TwoResidues& two) {
+  const bool square = a == b && na == nb;
+  const usize words = na + nb, m = usize(two.large.capacity() / word_bits), t = usize(two.small);
+  assert(words > m && word_bits * u64{words} <= two.bits() && std::max(na, nb) <= m);
+  {
+    const ScratchArray<u32> scratch(heap, one_transform_words(two.large, square),
+                                    fft_scratch_alignment);
+    const bool b_real = !square && fft_load_factor(b, nb, scratch, two.large);
+    out[m] = fft_wrapped_product(a, na, square ? SecondFactor::same : SecondFactor::points, b_real,
+                                 out, scratch, tables, two.large);
+  }
+  std::fill(out + m + 1, out + words, 0);
+
+  const ScratchArray<u32> x(heap, t + 1), y(heap, t + 1);
+  {
+    const PointwisePlan plan =
+        square ? pointwise_plan_square(&tables, t) : pointwise_plan_mul(&tables, t);
+    const ScratchArray<u32> scratch(heap, plan.scratch, fft_scratch_alignment);
+    ntt_reduce(a, na, t, x);
+    if (square) {
+      ntt_square_element(x, t, scratch, plan);
+    } else {
+      ntt_reduce(b, nb, t, y);
+      ntt_mul_element(x, y, t, scratch, plan);
+    }
+  }
+
+  // h = (r2 - r1) / 2: an odd difference takes 2^T + 1 more first.
+  ntt_reduce(out, m + 1, t, y);
+  const u32 borrow = words_sub(x, y, t, x);
+  ntt_normalise(x, t, i64{x[t]} - y[t] - borrow);
+  if (x[0] % 2 != 0) x[t] += 1 + words_increment(x, t);
+  words_shr(x, t + 1, 1, x);
+
+  // out = r1 + h + h * 2^M, where h has no more words than the product has above M.
+  assert(words - m <= t && words_significant(x, t + 1) <= words - m);
+  words_add_inplace(out, x, t + 1);
+  no_carry(words_add(out + m, x, words - m, out + m));
+}
+
 }  // namespace
 
 void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
                        u32* out, usize skip, const TwiddleTables* tables, FftShape shape) {
   assert(word_bits * (u64{na} + nb) <= shape.capacity() && skip < na + nb);
   assert(product_apart(out, na + nb - skip, a, na, b, nb));
-  FftProducts by_b(heap, a == b && na == nb ? nullptr : b, nb, tables, shape);
+  const bool square = a == b && na == nb;
+  const usize words = na + nb;
+  if (const TwoResidues* two = choose_two_residues(shape, word_bits * u64{words}, std::max(na, nb),
+                                                   square, skip == 0 ? 0 : words, tables)) {
+    return keep_high_words(heap, words, out, skip, [&](u32* product) {
+      mul_by_two_residues(heap, a, na, b, nb, product, *tables, *two);
+    });
+  }
+  FftProducts by_b(heap, square ? nullptr : b, nb, tables, shape);
   std::copy_n(by_b.multiply(a, na) + skip, na + nb - skip, out);
 }
 
@@ -93,6 +245,16 @@ void fft_mul_n(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* o
   assert(product_apart(out, 2 * n, a, n, b, n));
   if (n < multiply_tuning.fft_mul_min) return small_mul_n(heap, a, b, n, out);
   fft_mul_core(heap, a, n, b, n, out, tables, fft_choose_length(word_bits * u64{n}));
+}
+
+std::vector<u64> fft_residue_pair_limits(FftShape shape) {
+  std::vector<u64> limits;
+  if (const PairChoices* const choices = pair_choices_for(shape)) {
+    for (const TwoResidues& two : *choices) {
+      if (two.small != 0) limits.push_back(two.bits());
+    }
+  }
+  return limits;
 }
 
 // The transform is never longer than that of the shorter operand's square, which is what the memory

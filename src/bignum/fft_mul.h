@@ -9,6 +9,8 @@
 
 #pragma once
 
+#include <vector>
+
 #include "runtime/heap.h"
 #include "transforms/fft/lengths.h"
 #include "transforms/fft/twiddles.h"
@@ -32,13 +34,19 @@ void fft_square_high(AllocationHeap* heap, const u32* x, usize n, u32* out, usiz
 void fft_mul_n_high(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* out, usize skip,
                     const TwiddleTables* tables);
 
-// One transform of a shape that holds na + nb words: out[0, na + nb) = a * b.
+// One transform of a shape that holds na + nb words, or a shorter one and a second residue where
+// those cost less: out[0, na + nb) = a * b.
 void fft_mul_core(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb, u32* out,
                   const TwiddleTables* tables, FftShape shape);
 
 // The same for out[0, na + nb - skip) = the exact words of a * b from `skip` up.
 void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
                        u32* out, usize skip, const TwiddleTables* tables, FftShape shape);
+
+// Where a product would take one transform of `shape`, it takes a shorter one and a second residue
+// instead if one of these holds it: their sizes in bits, ascending, each for a pair that holds more
+// and costs more than the one before. Products of more take the one transform.
+std::vector<u64> fft_residue_pair_limits(FftShape shape);
 
 // The shape of the one transform in which fft_mul multiplies na and nb words; a code of 0 where it
 // takes pieces. The shorter operand has at least fft_mul_min words, and stays within the table.

@@ -4,6 +4,8 @@
 
 #include "bignum/fft_mul.h"
 
+#include <algorithm>
+
 #include "platform/build.h"
 #include "support/harness.h"
 #include "support/products.h"
@@ -60,6 +62,34 @@ TEST_F(FftMul, EveryWidthAtEveryBalance) {
     const usize words = shape.capacity() / 32;
     for (usize n = 1; n <= words / 2; n += by_build(1, 4)) expect_products(core, n, words - n);
   }
+}
+
+// A product a little past a length's capacity comes from a shorter length and a second residue:
+// at the top of each pair's reach, where the multiple of the first modulus is largest, and a word
+// past it, where the next pair or the one transform takes over; squared, multiplied, unequal and
+// truncated, each in a heap of its estimate.
+TEST_F(FftMul, ResiduePairsHoldAllTheyClaim) {
+  usize pairs = 0;
+  for (const FftShape row : fft_length_table) {
+    const std::vector<u64> limits = fft_residue_pair_limits(row);
+    ASSERT_TRUE(std::ranges::is_sorted(limits));
+    for (const u64 bits : limits) {
+      const usize words = bits / 32;
+      if (words > by_build(24000u, 1400u)) break;
+      if (words / 2 < multiply_tuning.fft_mul_min) continue;
+      ++pairs;
+      for (const usize n : {words / 2, words / 2 + 1}) {
+        expect_squares(square, n, {1, n});
+        expect_products(mul_n, n, n, {n - 1});
+      }
+      const usize shorter = words / 3;
+      if (shorter >= multiply_tuning.fft_mul_min) {
+        expect_products(mul, words - shorter, shorter);
+        expect_products(mul, words - shorter + 1, shorter);
+      }
+    }
+  }
+  EXPECT_GE(pairs, by_build(25u, 5u));
 }
 
 TEST_F(FftMul, UnequalLengths) {

@@ -80,6 +80,14 @@ void multiply_all(Unfinished arrays, NttRowsLeft rows, const NttThreads& threads
 }  // namespace
 
 // The plan's products take no operand 2^N, but that one is -1.
+void ntt_square_element(u32* x, usize n, u32* scratch, const PointwisePlan& plan) {
+  if (x[n] != 0) {
+    ntt_negate(x, n, x);
+  } else {
+    pointwise_square_element(x, scratch, plan);
+  }
+}
+
 void ntt_mul_element(u32* x, const u32* y, usize n, u32* scratch, const PointwisePlan& plan) {
   if (y[n] != 0) {
     ntt_negate(x, n, x);
@@ -94,11 +102,7 @@ void ntt_pointwise_square_parallel(const NttArray& x, u32* scratch, const Pointw
                                    u32 depth, const NttRowsLeft& rows) {
   assert(x.n == plan.n);
   const auto square = [&](usize j, u32* own_scratch) {
-    if (x[j][x.n] != 0) {
-      ntt_negate(x[j], x.n, x[j]);
-    } else {
-      pointwise_square_element(x[j], own_scratch, plan);
-    }
+    ntt_square_element(x[j], x.n, own_scratch, plan);
   };
   multiply_all({&x}, rows, {scratch, usize(plan.scratch), depth}, square);
 }

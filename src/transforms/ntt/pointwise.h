@@ -8,7 +8,8 @@ namespace vandrelith {
 
 struct PointwisePlan;
 
-// x = x * y for any two elements in normal form.
+// x = x^2 and x = x * y for any elements in normal form.
+void ntt_square_element(u32* x, usize n, u32* scratch, const PointwisePlan& plan);
 void ntt_mul_element(u32* x, const u32* y, usize n, u32* scratch, const PointwisePlan& plan);
 
 // x1 = x1 * factor and x2 = x2 * factor, which transforms the factor once for both.
