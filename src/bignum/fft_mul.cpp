@@ -1,6 +1,7 @@
 // A product loads its second factor once and keeps its spectrum for every piece of the other
 // operand; beyond the shared twiddle tables it builds tables of its own, since other threads may be
 // reading those. A piece too short for the FFT goes to Karatsuba in the scratch below the spectrum.
+// A product a little past a length's capacity takes the length below and a second, shorter residue.
 
 #include "bignum/fft_mul.h"
 
@@ -134,7 +135,8 @@ const PairChoices& pair_choices(usize row) {
   return table[row];
 }
 
-// The heap words that each way takes beside the operands and `out`.
+// The heap words that each way takes beside the operands and `out`. The pair has up to four blocks
+// at once (a copy of the product, two residues and a scratch) against the one transform's one.
 u64 one_transform_words(FftShape shape, bool square) {
   return square ? fft_square_scratch_words(shape) : fft_mul_scratch_words(shape);
 }
@@ -153,15 +155,16 @@ const PairChoices* pair_choices_for(FftShape one) {
                                        : &pair_choices(usize(row - fft_length_table.begin()));
 }
 
-// The cheapest pair that holds the product, for operands of up to `longer` words, in no more memory
-// than the one transform; or nothing.
+// The cheapest pair that holds the product, which the first modulus alone does not, for operands of
+// up to `longer` words, in no more memory than the one transform; or nothing.
 const TwoResidues* choose_two_residues(FftShape one, u64 bits, usize longer, bool square,
                                        u64 copy_words, const TwiddleTables* tables) {
   const PairChoices* const choices = pair_choices_for(one);
   if (choices == nullptr) return nullptr;
   for (const TwoResidues& two : *choices) {
     if (two.small == 0) break;
-    if (two.bits() >= bits && two.large.capacity() >= word_bits * u64{longer} &&
+    if (two.bits() >= bits && bits > two.large.capacity() &&
+        two.large.capacity() >= word_bits * u64{longer} &&
         copy_words + two_residues_words(two, square) <= one_transform_words(one, square) &&
         twiddles_cover(tables, two.large.code)) {
       return &two;
@@ -247,14 +250,14 @@ void fft_mul_n(AllocationHeap* heap, const u32* a, const u32* b, usize n, u32* o
   fft_mul_core(heap, a, n, b, n, out, tables, fft_choose_length(word_bits * u64{n}));
 }
 
-std::vector<u64> fft_residue_pair_limits(FftShape shape) {
-  std::vector<u64> limits;
+std::vector<FftResiduePair> fft_residue_pairs(FftShape shape) {
+  std::vector<FftResiduePair> pairs;
   if (const PairChoices* const choices = pair_choices_for(shape)) {
     for (const TwoResidues& two : *choices) {
-      if (two.small != 0) limits.push_back(two.bits());
+      if (two.small != 0) pairs.push_back({two.large.capacity(), two.bits()});
     }
   }
-  return limits;
+  return pairs;
 }
 
 // The transform is never longer than that of the shorter operand's square, which is what the memory

@@ -43,10 +43,15 @@ void fft_mul_core(AllocationHeap* heap, const u32* a, usize na, const u32* b, us
 void fft_mul_core_high(AllocationHeap* heap, const u32* a, usize na, const u32* b, usize nb,
                        u32* out, usize skip, const TwiddleTables* tables, FftShape shape);
 
-// Where a product would take one transform of `shape`, it takes a shorter one and a second residue
-// instead if one of these holds it: their sizes in bits, ascending, each for a pair that holds more
-// and costs more than the one before. Products of more take the one transform.
-std::vector<u64> fft_residue_pair_limits(FftShape shape);
+// Where a product would take one transform of `shape`, it may take a shorter one and a second
+// residue instead: the pairs that it may take, each holding more and costing more than the one
+// before. A product takes the first that holds it, if its longer operand fits the first modulus and
+// the pair needs no more memory than the one transform (fft_mul.cpp). For the tests.
+struct FftResiduePair {
+  u64 first;  // the bits of the first modulus, M
+  u64 bits;   // all that the pair holds, M + T
+};
+std::vector<FftResiduePair> fft_residue_pairs(FftShape shape);
 
 // The shape of the one transform in which fft_mul multiplies na and nb words; a code of 0 where it
 // takes pieces. The shorter operand has at least fft_mul_min words, and stays within the table.

@@ -5,6 +5,7 @@
 #include "bignum/fft_mul.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/build.h"
 #include "support/harness.h"
@@ -65,16 +66,17 @@ TEST_F(FftMul, EveryWidthAtEveryBalance) {
 }
 
 // A product a little past a length's capacity comes from a shorter length and a second residue:
-// at the top of each pair's reach, where the multiple of the first modulus is largest, and a word
-// past it, where the next pair or the one transform takes over; squared, multiplied, unequal and
-// truncated, each in a heap of its estimate.
+// at the top of each pair's reach, where the multiple of the first modulus is largest, and two
+// words past it, where the next pair or the one transform takes over; squared and multiplied, whole
+// and truncated, in heaps of their estimate; and with the longer operand as long as the first
+// modulus, and a word longer, which it refuses.
 TEST_F(FftMul, ResiduePairsHoldAllTheyClaim) {
   usize pairs = 0;
   for (const FftShape row : fft_length_table) {
-    const std::vector<u64> limits = fft_residue_pair_limits(row);
-    ASSERT_TRUE(std::ranges::is_sorted(limits));
-    for (const u64 bits : limits) {
-      const usize words = bits / 32;
+    const std::vector<FftResiduePair> reach = fft_residue_pairs(row);
+    ASSERT_TRUE(std::ranges::is_sorted(reach, std::less_equal{}, &FftResiduePair::bits));
+    for (const auto [first, bits] : reach) {
+      const usize words = bits / 32, m = first / 32;
       if (words > by_build(24000u, 1400u)) break;
       if (words / 2 < multiply_tuning.fft_mul_min) continue;
       ++pairs;
@@ -82,14 +84,49 @@ TEST_F(FftMul, ResiduePairsHoldAllTheyClaim) {
         expect_squares(square, n, {1, n});
         expect_products(mul_n, n, n, {n - 1});
       }
-      const usize shorter = words / 3;
-      if (shorter >= multiply_tuning.fft_mul_min) {
-        expect_products(mul, words - shorter, shorter);
-        expect_products(mul, words - shorter + 1, shorter);
-      }
+      const auto core = [row](WordSpan a, WordSpan b, u32* out, usize) {
+        fft_mul_core(nullptr, a.data(), a.size(), b.data(), b.size(), out, twiddle_tables, row);
+      };
+      expect_products(core, m, words - m);
+      expect_products(core, m + 1, words - m - 1);
     }
   }
-  EXPECT_GE(pairs, by_build(25u, 5u));
+  EXPECT_GE(pairs, by_build(50u, 20u));
+}
+
+// The residues in their one awkward form, 2^M or 2^T, and r1 = -1 modulo 2^T + 1, at the first pair
+// of each length: (2^(M/2))^2 = 2^M; 2^T + 2 = 1 and 2^(M - T) = 2^T modulo 2^T + 1; and
+// 2 * (2^M - 2^(T - 1) - 1), whose second factor fills every bit of the first modulus.
+TEST_F(FftMul, ResiduePairsTakeEveryNormalForm) {
+  const auto power = [](usize words, u64 bit, u32 plus = 0) {
+    Words x(words);
+    x[bit / 32] = u32{1} << bit % 32;
+    x[0] += plus;
+    return x;
+  };
+  usize tried = 0;
+  for (const FftShape row : fft_length_table) {
+    const std::vector<FftResiduePair> reach = fft_residue_pairs(row);
+    if (reach.empty() || reach[0].bits > 32 * u64{by_build(24000u, 1400u)}) continue;
+    const u64 big_m = reach[0].first, big_t = reach[0].bits - big_m;
+    const usize m = big_m / 32, t = big_t / 32;
+    if (t < 2) continue;
+    Words nearly_full(m, ~u32{0});
+    nearly_full[(big_t - 1) / 32] ^= u32{1} << (big_t - 1) % 32;
+    const std::pair<Words, Words> cases[] = {
+        {power(m / 2 + 1, big_m / 2), power(m / 2 + 1, big_m / 2)},
+        {power(t + 1, big_t, 2), power(m - t + 1, big_m - big_t)},
+        {Words{2}, nearly_full},
+    };
+    for (const auto& [a, b] : cases) {
+      GuardedWords out(a.size() + b.size());
+      fft_mul_core(nullptr, a.data(), a.size(), b.data(), b.size(), out, twiddle_tables, row);
+      EXPECT_TRUE(is_product(a, b, out.span()))
+          << row.length() << ": " << a.size() << " x " << b.size();
+    }
+    ++tried;
+  }
+  EXPECT_GE(tried, by_build(10u, 5u));
 }
 
 TEST_F(FftMul, UnequalLengths) {

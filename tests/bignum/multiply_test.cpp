@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "bignum/fft_mul.h"
 #include "bignum/shifted_int.h"
 
 #include "platform/build.h"
@@ -110,9 +111,21 @@ TEST_F(Multiply, TheFftFitsTheRoomThatItAsksFor) {
                            : mul_high(heap, a.data(), a.size(), b.data(), b.size(), out, skip, 0);
     ASSERT_TRUE(sound);
   };
-  for (const usize length : {n, 4 * n + 3}) {
+  // The last also takes the length below and a second residue, where the room is tightest.
+  usize residue_pair = 0;
+  for (const FftShape row : fft_length_table) {
+    const std::vector<FftResiduePair> pairs = fft_residue_pairs(row);
+    if (!pairs.empty() && pairs.back().bits / 64 > n) {
+      residue_pair = usize(pairs.back().bits / 64);
+      break;
+    }
+  }
+  ASSERT_NE(residue_pair, 0u);
+  for (const usize length : {n, 4 * n + 3, residue_pair}) {
     expect_squares(in_fft_room, length, skips_of(length, length), awkward);
   }
+  expect_products(in_fft_room, residue_pair, residue_pair, skips_of(residue_pair, residue_pair),
+                  plain);
   // One transform, the same with words left out, and pieces.
   for (const usize a : {n, n + 1, 3 * n + 5, 9 * n / 2}) {
     expect_products(in_fft_room, a, n, skips_of(a, n), plain);

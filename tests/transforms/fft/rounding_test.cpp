@@ -15,9 +15,10 @@
 namespace vandrelith {
 namespace {
 
-// Half of the distance that would spoil a word. A coefficient that has gone past 1/2 looks near
-// again, but not without thousands of others showing on the way.
-constexpr double allowed_distance = 0.25;
+// Well inside the 1/2 that would spoil a word: the widths keep the worst distance measured below
+// 0.2. A coefficient that has gone past 1/2 looks near again, but not without thousands of others
+// showing on the way.
+constexpr double allowed_distance = 0.2;
 
 // n words of the b-bit digits `even` and `odd` in turn, with one bit flipped.
 Words repeated_digits(usize n, u32 b, u32 even, u32 odd, u64 flipped) {
@@ -96,9 +97,9 @@ TEST(FftRounding, WidestPointsKeepTheirMargin) {
   expect_margins(by_build(131072, 8192), by_build(1 << 17, 1 << 10));
 }
 
-// As far as the twiddle tables of any run reach.
+// As far as the twiddle tables of any run reach, in both builds.
 TEST(FftRoundingLong, EveryReachableLengthKeepsItsMargin) {
-  expect_margins(by_build(3145728, 131072), by_build(1 << 22, 1 << 15));
+  expect_margins(3145728, by_build(1 << 22, 1 << 15));
 }
 
 }  // namespace
